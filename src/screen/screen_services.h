@@ -1,0 +1,127 @@
+// Text screen services: an 80x25 screen of CP866 cells holding overlapping
+// windows, the keyboard, a millisecond delay and a random source.
+//
+// Every window keeps its own cells (frame included), so output to a hidden or
+// covered window is kept and shows when the window is shown. The visible
+// screen is composed from the window stack and handed to the console lazily:
+// before every key read, every pause, and at StopScreen.
+//
+// Corners in a WindowSpec are absolute, 0-based, inclusive, frame included.
+// Cursor positions inside a window are 1-based, counted inside the frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "screen/console.h"
+
+namespace cltutor {
+
+struct WindowSpec {
+  std::uint16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  std::uint8_t TextFore = 7, TextBack = 0;
+  bool CursorShown = false;
+  bool Wraps = false;
+  bool StartsHidden = false;
+  bool Framed = false;
+  // top-left, top, top-right, left, right, bottom-left, bottom, bottom-right, NUL (CP866)
+  std::array<char, 9> FrameChars{};
+  std::uint8_t FrameFore = 7, FrameBack = 0;
+};
+
+// Frame sets in use, as CP866 bytes.
+inline constexpr std::array<char, 9> kDoubleFrame = {
+    '\xC9', '\xCD', '\xBB', '\xBA', '\xBA', '\xC8', '\xCD', '\xBC', '\0'};  // ╔═╗║║╚═╝
+inline constexpr std::array<char, 9> kSingleFrame = {
+    '\xDA', '\xC4', '\xBF', '\xB3', '\xB3', '\xC0', '\xC4', '\xD9', '\0'};  // ┌─┐││└─┘
+
+// A handle to an open window; empty (id 0) when closed or never opened.
+struct Window {
+  std::uint16_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(Window, Window) = default;
+};
+
+// --- Start and stop -------------------------------------------------------
+// Makes a fresh screen on the console: every window of an earlier screen is
+// gone, a frameless whole-screen window (0,0 - 79,24, light grey on black,
+// no wrapping) is current, no key is pending.
+void StartScreen(Console& console);
+// Presents the screen a last time and lets go of the console.
+void StopScreen();
+// The whole-screen window that is current at start.
+Window ScreenWindow();
+// The composed screen and cursor as they would be presented now.
+const ScreenImage& ComposedScreen();
+CursorState ComposedCursor();
+// True when the console shows no colours.
+bool MonochromeDisplay();
+
+// --- Windows ----------------------------------------------------------------
+// Clips Right to 79 and Bottom to 24; raises Right, Bottom to at least
+// Left + 2, Top + 2 when framed (else Left, Top); blank inside in the text
+// colours; shown on top and selected, or only selected when StartsHidden.
+Window OpenWindow(const WindowSpec& spec);
+void SelectWindow(Window w);  // output goes to w; nothing redrawn
+Window CurrentWindow();
+void RaiseWindow(Window w);   // shows w above all and selects it
+void ShowBeneath(Window w, Window above);  // shows w directly beneath `above`
+void HideWindow(Window w);    // off the screen; its cells are kept
+void CloseWindow(Window& w);  // off the screen, released, handle emptied
+bool WindowShown(Window w);
+// Moves w to new corners (clipped and raised as in OpenWindow); content stays
+// as far as it fits; w comes to the top. No change at all when the box is too
+// small for the frame. Returns false when refused.
+bool ResizeWindow(Window w, std::uint16_t left, std::uint16_t top, std::uint16_t right,
+                  std::uint16_t bottom);
+// placement: 0 none, 1 to 3 top left/centre/right, 4 to 6 bottom left/centre/right.
+void SetWindowTitle(Window w, std::string_view title, int placement);
+WindowSpec GetWindowSpec(Window w);  // the spec with the present corners
+int InnerWidth(Window w);   // columns inside the frame
+int InnerHeight(Window w);  // rows inside the frame
+
+// A window may carry one shadow window, linked to it (see window effects).
+void LinkShadow(Window w, Window shadow);
+Window ShadowOf(Window w);
+
+// --- Output to the current window ------------------------------------------
+void ClearWindow();  // blank inside in the current colours, cursor 1,1
+// Clamped to the inside; 0 becomes 1. In a framed window that does not wrap,
+// 0 and size + 1 reach the frame lines.
+void MoveCursor(int column, int row);
+int CursorColumn();
+int CursorRow();
+void SetTextColour(std::uint8_t colour);
+void SetTextBackground(std::uint8_t colour);
+std::uint8_t TextAttribute();  // background * 16 + foreground in force
+void ShowCursor();
+void HideCursor();
+// n characters of text (blanks past its end) at column, row; cursor unmoved.
+void PutText(int column, int row, std::string_view text, int n);
+// Character-and-attribute pairs of one row of w, from column x (1-based, inside).
+void ReadCells(Window w, int column, int row, std::span<Cell> cells);
+void WriteCells(Window w, int column, int row, std::span<const Cell> cells);
+// At the cursor, up to the first NUL or the end: carriage return goes to
+// column 1, line feed to the next row (scrolling at the last), backspace back
+// one column and blanks it; after the last column output wraps to the next
+// row when the window wraps, else it is dropped.
+void WriteText(std::string_view text);
+void WriteChar(char ch);
+void WriteRepeated(char ch, int n);
+void WriteNewline();
+
+// --- Keyboard, delay, random -------------------------------------------------
+// Waits for a key; returns its character, or 0 for an extended key, whose
+// scan code the next ReadKey returns as its character, as on a PC.
+std::uint8_t ReadKey();
+// The PC scan code of the last key read.
+std::uint8_t LastScanCode();
+// Drops the pending second code of an extended key, if any.
+void DiscardPendingKey();
+void DelayMs(unsigned milliseconds);
+int RandomBelow(int n);  // 0 to n - 1 (0 when n <= 0)
+void Randomize();        // seeds the random source from the clock
+
+}  // namespace cltutor
