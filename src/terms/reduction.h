@@ -1,0 +1,47 @@
+// Combinator definitions and weak reduction.
+//
+// ReduceStep contracts the leftmost-outermost redex in place: the redex node
+// is overwritten with the contractum, whose arguments are shared, not copied.
+// Every step first makes sure the store holds the nodes it needs; when it
+// does not, the step shows error 1, changes nothing and returns false, and
+// LastStepRefused() (terms/term_model.h) tells this apart from "no redex".
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "terms/term_model.h"
+
+namespace cltutor {
+
+// The shape shared by ReduceStep and the abstraction steps: the term changed
+// in place, the rule or combinator letter out, true when a step was made.
+using StepOperation = bool (*)(TermNode*, char&);
+
+// Reads one definition ("Gxyz=x(yz)", blanks already removed) at pos and adds
+// it to the table. Definition errors (5 to 11, 13) are shown and give false,
+// the table unchanged; for a name already in the table (7) the whole buffer
+// is blanked and the existing definition written into it. An invalid symbol
+// and errors while reading the body abort as the reader does (AnswerPointJump).
+// The name l is refused with error 6: a term could never refer to it.
+bool DefineCombinator(std::span<char> text, std::uint16_t& pos);
+// A copy of a read term as a body, made outside the store: atoms whose symbol
+// is names[i] become argument i + 1, the others constants.
+TermNode* CopyBody(const TermNode* term, std::span<const char> names, std::uint16_t n);
+// Walks the left spine: -1 when its head is no combinator, the number of
+// arguments still missing when the head has too few, 0 when there is a redex:
+// then `redex` is the head applied to exactly `arity` arguments, `entry` the
+// head's entry, and the argument slots hold the arguments.
+std::int16_t CollectArguments(TermNode* term, TermNode*& redex, const CombinatorEntry*& entry);
+// The argument slots filled by the last CollectArguments: slot i - 1 holds
+// argument i.
+std::span<TermNode* const> ArgumentSlots();
+// The contractum of `body` for the arguments in the slots: new nodes for its
+// applications and constants, the argument terms themselves for its argument
+// atoms. When the store lacks the nodes: error 1, nothing taken, nullptr.
+TermNode* InstantiateBody(const TermNode* body);
+// One normal-order step; false when the term (or an absent term) has no
+// redex, or when the step was refused for lack of nodes.
+bool ReduceStep(TermNode* term, char& rule);
+
+}  // namespace cltutor
