@@ -66,9 +66,10 @@ struct MenuHooks {
   // Called with the selection once before the first key and after every move;
   // the menu window is selected again afterwards.
   std::function<void(std::uint16_t selection)> afterMove;
-  // Offered every scan code that is neither a move nor an exit key; returns
-  // true when it handled the key. The loop then goes on reading keys.
-  std::function<bool(std::uint8_t scanCode, std::uint16_t selection)> extraKey;
+  // Offered every scan code that is neither a move nor an exit key (F1 of
+  // the exercise lists, say); the loop then goes on reading keys. Whatever
+  // the handler returns is ignored.
+  std::function<void(std::uint8_t scanCode, std::uint16_t selection)> extraKey;
 };
 
 // Builds and shows the menu window with its top-left corner at column x,

@@ -1,0 +1,147 @@
+#include "screen/line_editor.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "screen/key_help.h"
+#include "shell/recovery_points.h"
+
+namespace cltutor {
+
+namespace {
+
+// Editing commands as control characters; the extended keys map onto them
+// and the same characters typed with Ctrl act alike.
+namespace cmd {
+constexpr std::uint8_t Home = 1, Right = 4, End = 6, Del = 7, Backspace = 8, Enter = 13,
+                       ModeMenu = 15, Left = 19, Insert = 22, Esc = 27;
+}
+
+// The command of an extended key, or 0 when it has none.
+std::uint8_t CommandOfScanCode(std::uint8_t code) {
+  switch (code) {
+    case scan::F1: return cmd::ModeMenu;
+    case scan::Home: return cmd::Home;
+    case scan::Left: return cmd::Left;
+    case scan::Right: return cmd::Right;
+    case scan::End: return cmd::End;
+    case scan::Ins: return cmd::Insert;
+    case scan::Del: return cmd::Del;
+    default: return 0;
+  }
+}
+
+bool Typeable(std::uint8_t ch) { return (ch >= 32 && ch <= 126) || (ch >= 128 && ch <= 239); }
+
+// The text of a fixed-size array: up to the first NUL or the whole array.
+std::string TextOf(std::span<const char> text) {
+  const auto end = std::find(text.begin(), text.end(), '\0');
+  return std::string(text.begin(), end);
+}
+
+// Writes `s` back into the array, NUL-padded (no terminator when full).
+void Store(std::span<char> text, const std::string& s) {
+  std::fill(std::copy(s.begin(), s.end(), text.begin()), text.end(), '\0');
+}
+
+struct Editor {
+  std::span<char> text;
+  std::string s;  // the text being edited, never longer than text.size()
+  std::size_t fieldWidth = 0;
+  std::size_t position = 0;
+  bool insertMode = true;
+  int column = 1, row = 1;  // where the field starts in the current window
+
+  std::size_t Capacity() const { return text.size(); }
+
+  void Redraw() {
+    MoveCursor(column, row);
+    position = std::min(position, fieldWidth);
+    WriteText(s);
+    if (s.size() < fieldWidth) WriteChar(' ');
+    MoveCursor(column + static_cast<int>(position), row);
+  }
+
+  void Delete(std::size_t at) {
+    if (at < s.size()) s.erase(at, 1);
+  }
+
+  void Type(char ch) {
+    if (insertMode) {
+      const std::size_t at = std::min(position, s.size());
+      if (s.size() < Capacity()) {
+        s.insert(at, 1, ch);
+      } else if (at < s.size()) {  // full: the last character drops out
+        s.insert(at, 1, ch);
+        s.pop_back();
+      }                            // full and at the end: the typed one drops out
+    } else if (position == fieldWidth) {
+      if (s.size() < Capacity()) s.push_back(ch);
+    } else if (position < s.size()) {
+      s[position] = ch;
+    } else if (position == s.size()) {
+      if (s.size() < Capacity()) s.push_back(ch);
+    }                              // past the end of the text: not taken
+    ++position;
+  }
+};
+
+}  // namespace
+
+void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& hooks) {
+  const std::vector<char> given(text.begin(), text.end());
+  Editor ed;
+  ed.text = text;
+  ed.s = TextOf(text);
+  ed.fieldWidth = fieldWidth;
+  ed.column = CursorColumn();
+  ed.row = CursorRow();
+
+  MoveCursor(ed.column, ed.row);
+  WriteRepeated(' ', fieldWidth);
+
+  for (;;) {
+    ed.Redraw();
+    std::uint8_t ch = ReadKey();
+    if (ch == 0) {
+      ch = CommandOfScanCode(ReadKey());
+      if (ch == 0) continue;
+    }
+    switch (ch) {
+      case cmd::Home: ed.position = 0; break;
+      case cmd::Left: if (ed.position > 0) --ed.position; break;
+      case cmd::Right: if (ed.position < ed.fieldWidth) ++ed.position; break;
+      case cmd::End: ed.position = ed.s.size(); break;
+      case cmd::Del:
+        if (ed.position < ed.fieldWidth) ed.Delete(ed.position);
+        break;
+      case cmd::Backspace:
+        if (ed.position > 0) ed.Delete(--ed.position);
+        break;
+      case cmd::Insert: ed.insertMode = !ed.insertMode; break;
+      case cmd::Enter: return;
+      case cmd::Esc:
+        std::copy(given.begin(), given.end(), text.begin());
+        if (hooks.closeWindows) hooks.closeWindows();
+        throw LessonPointJump{};
+      case cmd::ModeMenu:
+        if (hooks.runModeMenu) {
+          const Window editing = CurrentWindow();
+          hooks.runModeMenu();
+          if (hooks.keyLine) {
+            SelectWindow(hooks.keyLine);
+            WriteEditKeyHelp(hooks.language);
+          }
+          SelectWindow(editing);
+        }
+        break;
+      default:
+        if (Typeable(ch)) ed.Type(static_cast<char>(ch));
+        break;
+    }
+    Store(text, ed.s);
+  }
+}
+
+}  // namespace cltutor
