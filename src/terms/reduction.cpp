@@ -1,0 +1,199 @@
+#include "terms/reduction.h"
+
+#include <array>
+#include <bitset>
+
+#include "terms/engine_messages.h"
+#include "terms/term_reader.h"
+#include "terms/term_writer.h"
+
+namespace cltutor {
+
+namespace {
+
+std::array<TermNode*, kMaxArity> argumentSlots{};
+
+// Nodes of the store already searched without finding a redex during one
+// step. Contraction shares arguments, so a subterm may be met many times;
+// nothing changes until the contraction, so each is searched once.
+using Searched = std::bitset<kTermStoreCapacity>;
+
+enum class Search { None, Reduced, Refused };
+
+// Nodes InstantiateBody takes: one per application and per constant.
+std::uint16_t BodyCost(const TermNode* body) {
+  if (body == nullptr) return 0;
+  if (body->kind == TermKind::Application)
+    return static_cast<std::uint16_t>(1 + BodyCost(body->functionPart) +
+                                      BodyCost(body->argumentPart));
+  return body->isConstant ? 1 : 0;
+}
+
+TermNode* Instantiate(const TermNode* body) {
+  if (body->kind == TermKind::Application) {
+    TermNode* n = NewNode();
+    n->kind = TermKind::Application;
+    n->functionPart = Instantiate(body->functionPart);
+    n->argumentPart = Instantiate(body->argumentPart);
+    return n;
+  }
+  if (body->isConstant) {
+    TermNode* n = NewNode();
+    n->symbol = static_cast<char>(body->argNumber);
+    return n;
+  }
+  return argumentSlots[body->argNumber - 1];
+}
+
+Search Reduce(TermNode* term, char& rule, Searched& searched);
+
+void MarkSearched(const TermNode* term, Searched& searched) {
+  int index = TermStoreIndex(term);
+  if (index >= 0) searched[static_cast<std::size_t>(index)] = true;
+}
+
+bool WasSearched(const TermNode* term, const Searched& searched) {
+  int index = TermStoreIndex(term);
+  return index >= 0 && searched[static_cast<std::size_t>(index)];
+}
+
+// The arguments along a spine that holds no redex, first to last. (No prefix
+// of such a spine is a redex either, so only the arguments are searched.)
+Search ReduceArguments(TermNode* spine, char& rule, Searched& searched) {
+  if (spine == nullptr || spine->kind == TermKind::Atom) return Search::None;
+  if (WasSearched(spine, searched)) return Search::None;
+  Search s = ReduceArguments(spine->functionPart, rule, searched);
+  if (s == Search::None) s = Reduce(spine->argumentPart, rule, searched);
+  if (s == Search::None) MarkSearched(spine, searched);
+  return s;
+}
+
+Search Reduce(TermNode* term, char& rule, Searched& searched) {
+  if (term == nullptr || term->kind == TermKind::Atom) return Search::None;
+  if (WasSearched(term, searched)) return Search::None;
+  TermNode* redex = nullptr;
+  const CombinatorEntry* entry = nullptr;
+  if (CollectArguments(term, redex, entry) != 0) return ReduceArguments(term, rule, searched);
+  TermNode* r = InstantiateBody(entry->body);
+  if (r == nullptr) return Search::Refused;
+  redex->kind = r->kind;
+  if (r->kind == TermKind::Application) {
+    redex->functionPart = r->functionPart;
+    redex->argumentPart = r->argumentPart;
+  } else {
+    redex->symbol = r->symbol;
+    redex->functionPart = nullptr;
+    redex->argumentPart = nullptr;
+  }
+  rule = entry->name;
+  return Search::Reduced;
+}
+
+}  // namespace
+
+bool DefineCombinator(std::span<char> text, std::uint16_t& pos) {
+  const std::string_view view(text.data(), text.size());
+  std::uint16_t len = TextLength(view);
+  if (len == 0) len = 1;
+  char c = NextSymbol(pos, view, len);
+  if (!IsNameChar(c) || c == 'l') {
+    ShowEngineError(6, "");
+    return false;
+  }
+  const CombinatorEntry* existing = nullptr;
+  if (FindCombinator(c, existing)) {
+    pos = 0;
+    for (char& ch : text) ch = ' ';
+    WriteDefinition(*existing, pos, text);
+    ShowEngineError(7, view);
+    return false;
+  }
+  const char name = c;
+  std::array<char, kMaxArity> names{};
+  std::uint16_t n = 0;
+  while (true) {
+    c = NextSymbol(pos, view, len);
+    if (c == '=') break;
+    if (pos >= len) {
+      ShowEngineError(13, view.substr(0, TextLength(view)));
+      return false;
+    }
+    if (!IsNameChar(c)) {
+      ShowEngineError(10, std::string_view(&c, 1));
+      return false;
+    }
+    if (++n > kMaxArity) {
+      ShowEngineError(8, "");
+      return false;
+    }
+    names[n - 1] = c;
+    for (std::uint16_t i = 0; i + 1 < n; ++i) {
+      if (names[i] == c) {
+        ShowEngineError(9, std::string_view(&c, 1));
+        return false;
+      }
+    }
+  }
+  if (n == 0) {
+    ShowEngineError(11, "");
+    return false;
+  }
+  TermNode* body = ParseSequence(pos, view, kEndMarker);
+  if (body == nullptr || pos != len) {
+    ShowEngineError(5, "");
+    return false;
+  }
+  AddCombinator(name, n, CopyBody(body, names, n));
+  return true;
+}
+
+TermNode* CopyBody(const TermNode* term, std::span<const char> names, std::uint16_t n) {
+  if (term == nullptr) return nullptr;
+  TermNode* copy = NewBodyNode();
+  copy->kind = term->kind;
+  if (term->kind == TermKind::Application) {
+    copy->functionPart = CopyBody(term->functionPart, names, n);
+    copy->argumentPart = CopyBody(term->argumentPart, names, n);
+    return copy;
+  }
+  for (std::uint16_t i = 0; i < n && i < names.size(); ++i) {
+    if (names[i] == term->symbol) {
+      copy->argNumber = static_cast<std::uint16_t>(i + 1);
+      return copy;
+    }
+  }
+  copy->isConstant = true;
+  copy->argNumber = static_cast<unsigned char>(term->symbol);
+  return copy;
+}
+
+std::int16_t CollectArguments(TermNode* term, TermNode*& redex, const CombinatorEntry*& entry) {
+  if (term == nullptr) return -1;
+  if (term->kind == TermKind::Atom) {
+    if (FindCombinator(term->symbol, entry)) return static_cast<std::int16_t>(entry->arity);
+    return -1;
+  }
+  std::int16_t k = CollectArguments(term->functionPart, redex, entry);
+  if (k <= 0) return k;
+  if (k == 1) redex = term;
+  argumentSlots[static_cast<std::size_t>(entry->arity - k)] = term->argumentPart;
+  return static_cast<std::int16_t>(k - 1);
+}
+
+std::span<TermNode* const> ArgumentSlots() { return argumentSlots; }
+
+TermNode* InstantiateBody(const TermNode* body) {
+  if (body == nullptr) return nullptr;
+  if (!ReserveNodes(BodyCost(body))) return nullptr;
+  return Instantiate(body);
+}
+
+bool ReduceStep(TermNode* term, char& rule) {
+  SetLastStepRefused(false);
+  Searched searched;
+  Search s = Reduce(term, rule, searched);
+  if (s == Search::Refused) SetLastStepRefused(true);
+  return s == Search::Reduced;
+}
+
+}  // namespace cltutor

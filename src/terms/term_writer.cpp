@@ -1,0 +1,112 @@
+#include "terms/term_writer.h"
+
+#include <algorithm>
+
+#include "terms/engine_messages.h"
+
+namespace cltutor {
+
+namespace {
+
+std::uint16_t Limit(std::span<char> buffer) {
+  return static_cast<std::uint16_t>(std::min<std::size_t>(kWriteLimit, buffer.size()));
+}
+
+// One writing of a term: counts the refused characters so that the walk can
+// stop once the text is hopelessly past the limit.
+struct TermWriter {
+  std::uint16_t& pos;
+  std::span<char> buffer;
+  std::uint16_t refused = 0;
+
+  bool Done() const { return refused >= kWriteLimit; }
+
+  void Put(char ch) {
+    if (Done()) return;
+    if (pos >= Limit(buffer)) ++refused;
+    AppendChar(ch, pos, buffer);
+  }
+
+  void Lambda(const TermNode* t) {
+    if (t == nullptr || Done()) return;
+    if (t->kind == TermKind::Atom) {
+      if (t->isBinder) {
+        Put('l');
+        Put(t->symbol);
+        Put('.');
+      } else {
+        Put(t->symbol);
+      }
+      return;
+    }
+    Lambda(t->functionPart);
+    const TermNode* arg = t->argumentPart;
+    if (arg == nullptr) return;
+    if (arg->kind == TermKind::Application) {
+      Put('(');
+      Lambda(arg);
+      Put(')');
+    } else {
+      Put(arg->symbol);
+    }
+  }
+
+  void BodyAtom(const TermNode* t) {
+    if (t->isConstant)
+      Put(static_cast<char>(t->argNumber));
+    else
+      Put(static_cast<char>('a' + t->argNumber - 1));
+  }
+
+  void Body(const TermNode* t) {
+    if (t == nullptr || Done()) return;
+    if (t->kind == TermKind::Atom) {
+      BodyAtom(t);
+      return;
+    }
+    Body(t->functionPart);
+    const TermNode* arg = t->argumentPart;
+    if (arg == nullptr) return;
+    if (arg->kind == TermKind::Application) {
+      Put('(');
+      Body(arg);
+      Put(')');
+    } else {
+      BodyAtom(arg);
+    }
+  }
+};
+
+}  // namespace
+
+void AppendChar(char ch, std::uint16_t& pos, std::span<char> buffer) {
+  if (pos >= Limit(buffer)) {
+    ShowEngineError(2, "");
+    return;
+  }
+  buffer[pos] = ch;
+  ++pos;
+}
+
+void WriteLambdaTerm(const TermNode* term, std::uint16_t& pos, std::span<char> buffer) {
+  if (term == nullptr) return;
+  TermWriter{pos, buffer}.Lambda(term);
+}
+
+void WriteBody(const TermNode* body, std::uint16_t& pos, std::span<char> buffer) {
+  if (body == nullptr) return;
+  TermWriter{pos, buffer}.Body(body);
+}
+
+void WriteDefinition(const CombinatorEntry& entry, std::uint16_t& pos, std::span<char> buffer) {
+  TermWriter w{pos, buffer};
+  w.Put(entry.name);
+  w.Put(' ');
+  for (std::uint16_t i = 0; i < entry.arity; ++i) w.Put(static_cast<char>('a' + i));
+  w.Put(' ');
+  w.Put('=');
+  w.Put(' ');
+  if (entry.body != nullptr) w.Body(entry.body);
+}
+
+}  // namespace cltutor
