@@ -1,0 +1,28 @@
+// The second half of a pass through the shell: the topic menu with its
+// explanation panel, then (for every topic but the reduction step) the mode
+// menu. Takes the shell's windows away before it returns.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "shell/lesson_state.h"
+#include "shell/shell_windows.h"
+
+namespace cltutor {
+
+inline constexpr std::uint16_t kTopicCount = 6;
+
+// Fills Topic, Mode (unless topic 1 is chosen) and StudyKind (topics 2 to 5),
+// then closes the KeyLine and implodes the IntroFrame.
+void ChooseTopicAndMode(LessonState& lesson, ShellScreen& screen);
+
+// Clears the current window (the explanation panel) and writes the
+// explanation of topic `index`: at column 2, row 1, and past its 61st
+// character on row 2.
+void ShowExplanation(std::uint16_t index, Language language);
+
+// The explanation of a topic as stored (CP866).
+std::string_view ExplanationText(std::uint16_t index, Language language);
+
+}  // namespace cltutor
