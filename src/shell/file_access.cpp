@@ -1,0 +1,215 @@
+#include "shell/file_access.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "screen/program_stop.h"
+
+namespace cltutor {
+
+namespace {
+
+constexpr int kStopStatus = 1;
+constexpr int kCtrlZ = 26;
+
+[[noreturn]] void StopOnError(std::string_view name, std::string_view operation) {
+  throw ProgramStop(FileErrorMessage(name, errno, operation), kStopStatus);
+}
+
+// Opening for writing is refused for these, and reading may still be allowed.
+bool WritingRefused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
+}  // namespace
+
+std::string FileErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "file not found";
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return "path not found";
+    case EMFILE:
+    case ENFILE:
+      return "too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+    case ENOTEMPTY:
+      return "access denied";
+    case EBADF:
+      return "invalid handle";
+    case ENODEV:
+    case ENXIO:
+      return "invalid drive";
+    case EBUSY:
+      return "current directory";
+    case EXDEV:
+      return "different device";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "disk full";
+    default: {
+      char code[16];
+      std::snprintf(code, sizeof code, "%02d", error);
+      return std::string("MSDOS error # ") + code;
+    }
+  }
+}
+
+std::string FileErrorMessage(std::string_view name, int error, std::string_view operation) {
+  std::string message(name);
+  message += " : ";
+  message += FileErrorText(error);
+  message += " (";
+  message += operation;
+  message += ")";
+  return message;
+}
+
+TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
+    buffer_ = other.buffer_;
+    bufferPos_ = other.bufferPos_;
+    bufferLen_ = other.bufferLen_;
+    ended_ = other.ended_;
+    atEnd_ = other.atEnd_;
+  }
+  return *this;
+}
+
+TextFile::~TextFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+TextFile TextFile::Open(std::string_view name) {
+  TextFile file;
+  file.name_ = std::string(name);
+  file.fd_ = ::open(file.name_.c_str(), O_RDWR | O_CLOEXEC);
+  if (file.fd_ < 0 && WritingRefused(errno)) file.fd_ = ::open(file.name_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd_ < 0) StopOnError(name, "Open");
+  return file;
+}
+
+TextFile TextFile::Create(std::string_view name) {
+  TextFile file;
+  file.name_ = std::string(name);
+  file.fd_ = ::open(file.name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (file.fd_ < 0) StopOnError(name, "Create");
+  return file;
+}
+
+bool TextFile::FillBuffer() {
+  if (ended_) return false;
+  if (bufferPos_ < bufferLen_) return true;
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) StopOnError(name_, "Read");
+  bufferPos_ = 0;
+  bufferLen_ = static_cast<std::size_t>(got);
+  if (got == 0) ended_ = true;
+  return got > 0;
+}
+
+int TextFile::PeekByte() {
+  if (!FillBuffer()) return -1;
+  int c = static_cast<unsigned char>(buffer_[bufferPos_]);
+  if (c == kCtrlZ) {
+    ended_ = true;
+    return -1;
+  }
+  return c;
+}
+
+int TextFile::NextByte() {
+  int c = PeekByte();
+  if (c >= 0) ++bufferPos_;
+  return c;
+}
+
+std::size_t TextFile::ReadLine(std::span<char> field) {
+  std::size_t n = 0;
+  bool found = false;
+  bool lineEnded = false;
+  while (n < field.size()) {
+    int c = NextByte();
+    if (c < 0) break;
+    if (c == '\n') continue;
+    found = true;
+    if (c == '\r') {
+      lineEnded = true;
+      break;
+    }
+    field[n++] = static_cast<char>(c);
+  }
+  if (!lineEnded && n == field.size()) {
+    // A line that fills the field exactly takes its line end with it; a longer
+    // one continues at the next read.
+    while (PeekByte() == '\n') NextByte();
+    if (PeekByte() == '\r') NextByte();
+  }
+  if (n < field.size()) field[n] = '\0';
+  atEnd_ = !found;
+  return n;
+}
+
+void TextFile::WriteText(std::string_view text) {
+  std::size_t end = text.find('\0');
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  while (!text.empty()) {
+    ssize_t put = ::write(fd_, text.data(), text.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      StopOnError(name_, "Write");
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+void TextFile::WriteLineEnd() { WriteText("\r\n"); }
+
+void TextFile::Flush() {
+  if (::fsync(fd_) != 0) StopOnError(name_, "Flush");
+}
+
+void TextFile::Close() {
+  int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) StopOnError(name_, "Close");
+}
+
+void EraseFile(std::string_view name) {
+  std::string path(name);
+  if (::unlink(path.c_str()) != 0) StopOnError(name, "Erase");
+}
+
+void RenameFile(std::string_view from, std::string_view to) {
+  std::string source(from);
+  std::string target(to);
+  if (::rename(source.c_str(), target.c_str()) != 0) StopOnError(from, "Rename");
+}
+
+void SyncCurrentDirectory() {
+  int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace cltutor

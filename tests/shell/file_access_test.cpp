@@ -1,0 +1,201 @@
+#include "shell/file_access.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "screen/program_stop.h"
+#include "shell/scratch_directory.h"
+
+namespace cltutor {
+namespace {
+
+using testing::FileBytes;
+using testing::ScratchDirectory;
+using testing::WriteFileBytes;
+
+// The message of the ProgramStop that `action` throws; empty when none.
+template <typename Action>
+std::string StopMessage(Action action) {
+  try {
+    action();
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status, 1);
+    return stop.what();
+  }
+  return {};
+}
+
+// Every line read until the end-of-file flag is set.
+std::vector<std::string> ReadAllLines(const std::string& name, std::size_t fieldSize) {
+  TextFile file = TextFile::Open(name);
+  std::vector<std::string> lines;
+  for (int guard = 0; guard < 100; ++guard) {
+    std::vector<char> field(fieldSize, '#');
+    std::size_t n = file.ReadLine(field);
+    if (file.AtEnd()) {
+      EXPECT_EQ(n, 0u);
+      // The flag stays set: nothing comes after the end.
+      file.ReadLine(field);
+      EXPECT_TRUE(file.AtEnd());
+      break;
+    }
+    lines.emplace_back(field.data(), n);
+  }
+  file.Close();
+  return lines;
+}
+
+struct LineCase {
+  const char* what;
+  std::string bytes;
+  std::size_t fieldSize;
+  std::vector<std::string> lines;
+};
+
+TEST(FileAccess, LineRules) {
+  const std::vector<LineCase> cases = {
+      {"CR LF lines", "ab\r\ncd\r\n", 10, {"ab", "cd"}},
+      {"last line without CR LF", "ab\r\ncd", 10, {"ab", "cd"}},
+      {"CR alone ends a line", "ab\rcd\r", 10, {"ab", "cd"}},
+      {"LF is skipped", "ab\ncd\r\n\nef", 10, {"abcd", "ef"}},
+      {"empty lines", "\r\n\r\nx\r\n", 10, {"", "", "x"}},
+      {"empty file", "", 10, {}},
+      {"Ctrl-Z ends the file", "ab\r\n\x1a" "cd\r\n", 10, {"ab"}},
+      {"Ctrl-Z inside a line", "ab\x1a" "cd\r\n", 10, {"ab"}},
+      {"a long line continues", "abcdefgh\r\nij\r\n", 3, {"abc", "def", "gh", "ij"}},
+      {"a line filling the field", "abcdef\r\nij", 3, {"abc", "def", "ij"}},
+      {"CP866 bytes as they stand", "\x80\xE0\xC4\r\n", 10, {"\x80\xE0\xC4"}},
+  };
+  for (const LineCase& c : cases) {
+    ScratchDirectory dir;
+    WriteFileBytes("in.txt", c.bytes);
+    EXPECT_EQ(ReadAllLines("in.txt", c.fieldSize), c.lines) << c.what;
+  }
+}
+
+TEST(FileAccess, ReadEndsTheTextAndLeavesTheRestOfTheField) {
+  ScratchDirectory dir;
+  WriteFileBytes("in.txt", "ab\r\nabcdef\r\n");
+  TextFile file = TextFile::Open("in.txt");
+  std::string field(6, '#');
+  EXPECT_EQ(file.ReadLine(field), 2u);
+  EXPECT_EQ(field, std::string("ab\0###", 6));
+  EXPECT_FALSE(file.AtEnd());
+  // A full field gets no end mark.
+  EXPECT_EQ(file.ReadLine(field), 6u);
+  EXPECT_EQ(field, "abcdef");
+  file.ReadLine(field);
+  EXPECT_TRUE(file.AtEnd());
+}
+
+TEST(FileAccess, WritesBytesWithCrLf) {
+  ScratchDirectory dir;
+  WriteFileBytes("out.txt", "old contents that must go");
+  TextFile file = TextFile::Create("out.txt");
+  file.WriteText("Ivan");
+  file.WriteText(std::string_view("   7\0junk", 9));  // up to the end mark
+  file.WriteLineEnd();
+  file.WriteText("\xA8\xE0");
+  file.WriteLineEnd();
+  file.Flush();
+  file.Close();
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(FileBytes("out.txt"), "Ivan   7\r\n\xA8\xE0\r\n");
+}
+
+TEST(FileAccess, RenameReplacesAndEraseRemoves) {
+  ScratchDirectory dir;
+  WriteFileBytes("new.txt", "new");
+  WriteFileBytes("old.txt", "old");
+  RenameFile("new.txt", "old.txt");
+  EXPECT_EQ(FileBytes("old.txt"), "new");
+  EXPECT_FALSE(std::filesystem::exists("new.txt"));
+  EraseFile("old.txt");
+  EXPECT_FALSE(std::filesystem::exists("old.txt"));
+}
+
+TEST(FileAccess, HandleClosesItsFile) {
+  ScratchDirectory dir;
+  WriteFileBytes("in.txt", "x");
+  auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  auto before = openDescriptors();
+  {
+    TextFile file = TextFile::Open("in.txt");
+    TextFile moved = std::move(file);
+    EXPECT_TRUE(moved.IsOpen());
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(openDescriptors(), before + 1);
+  }
+  EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST(FileAccess, OpenFallsBackToReadingOnly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+  ScratchDirectory dir;
+  WriteFileBytes("ro.txt", "line\r\n");
+  ASSERT_EQ(::chmod("ro.txt", 0444), 0);
+  TextFile file = TextFile::Open("ro.txt");
+  std::string field(10, ' ');
+  EXPECT_EQ(file.ReadLine(field), 4u);
+  EXPECT_EQ(StopMessage([&] { file.WriteText("x"); }), "ro.txt : invalid handle (Write)");
+}
+
+TEST(FileAccess, FailuresStopWithNameErrorAndOperation) {
+  ScratchDirectory dir;
+  WriteFileBytes("plain", "x");
+  std::filesystem::create_directory("folder");
+  EXPECT_EQ(StopMessage([] { TextFile::Open("lab.txt"); }), "lab.txt : file not found (Open)");
+  EXPECT_EQ(StopMessage([] { TextFile::Open("plain/lab.txt"); }),
+            "plain/lab.txt : path not found (Open)");
+  EXPECT_EQ(StopMessage([] { TextFile::Open("folder"); }), "folder : access denied (Open)");
+  EXPECT_EQ(StopMessage([] { TextFile::Create("folder"); }), "folder : access denied (Create)");
+  EXPECT_EQ(StopMessage([] { EraseFile("none"); }), "none : file not found (Erase)");
+  EXPECT_EQ(StopMessage([] { RenameFile("none", "plain"); }), "none : file not found (Rename)");
+  EXPECT_EQ(StopMessage([] {
+              TextFile file = TextFile::Create("out.txt");
+              std::string field(4, ' ');
+              file.ReadLine(field);
+            }),
+            "out.txt : invalid handle (Read)");
+  EXPECT_EQ(StopMessage([] {
+              TextFile file = TextFile::Create("out.txt");
+              file.Close();
+              file.Close();
+            }),
+            "out.txt : invalid handle (Close)");
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_EQ(StopMessage([] {
+                TextFile file = TextFile::Create("/dev/full");
+                file.WriteText("x");
+              }),
+              "/dev/full : disk full (Write)");
+  }
+}
+
+TEST(FileAccess, ErrorTexts) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {ENOENT, "file not found"},      {ENOTDIR, "path not found"},
+      {EMFILE, "too many open files"}, {ENFILE, "too many open files"},
+      {EACCES, "access denied"},       {EPERM, "access denied"},
+      {EROFS, "access denied"},        {EBADF, "invalid handle"},
+      {ENODEV, "invalid drive"},       {EBUSY, "current directory"},
+      {EXDEV, "different device"},     {ENOSPC, "disk full"},
+      {EDQUOT, "disk full"},           {EIO, "MSDOS error # 05"},
+      {EINVAL, "MSDOS error # 22"},
+  };
+  for (const auto& [error, text] : cases) EXPECT_EQ(FileErrorText(error), text) << error;
+  EXPECT_EQ(FileErrorMessage("cmb.txt", ENOENT, "Read"), "cmb.txt : file not found (Read)");
+}
+
+}  // namespace
+}  // namespace cltutor
