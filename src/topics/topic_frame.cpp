@@ -1,10 +1,10 @@
 #include "topics/topic_frame.h"
 
-#include <charconv>
-
 #include "screen/cp866.h"
 #include "screen/window_effects.h"
+#include "shell/decimal_text.h"
 #include "shell/recovery_points.h"
+#include "terms/term_reader.h"
 
 namespace cltutor {
 
@@ -55,12 +55,7 @@ void ShowGradeWindow(Language language, std::int16_t score, GradeThresholds limi
   ImplodeClose(grade);
 }
 
-std::string ScoreText(std::int16_t score) {
-  std::array<char, 8> digits{};
-  auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), score);
-  (void)error;  // eight places hold every 16-bit value
-  return std::string(digits.data(), end);
-}
+std::string ScoreText(std::int16_t score) { return DecimalText(score); }
 
 void WriteScore(std::int16_t score, int column) {
   ClearWindow();
@@ -96,8 +91,20 @@ KeyPress WaitForKey() {
   return key;
 }
 
+TermReading ReadTerm(std::span<const char> text) {
+  TermReading reading;
+  try {
+    reading.term = ParseSequence(reading.pos, std::string_view(text.data(), text.size()),
+                                 kEndMarker);
+    reading.readable = true;
+  } catch (const AnswerPointJump&) {
+    reading.term = nullptr;
+  }
+  return reading;
+}
+
 void CloseWithShadows(std::span<Window> windows) {
-  for (Window& w : windows) CloseShadowed(w);
+  for (auto w = windows.rbegin(); w != windows.rend(); ++w) CloseShadowed(*w);
 }
 
 void LeaveTopic(std::span<Window> windows) {

@@ -14,10 +14,9 @@
 #include "screen/console.h"
 #include "screen/screen_services.h"
 #include "shell/lesson_state.h"
+#include "terms/term_model.h"
 
 namespace cltutor {
-
-struct TermNode;
 
 // --- Grades -------------------------------------------------------------------
 
@@ -118,7 +117,9 @@ TermReading ReadTerm(std::span<const char> text);
 
 // --- Leaving --------------------------------------------------------------------
 
-// Closes every window with its shadow, in the order given; handles are emptied.
+// Closes every window with its shadow, the last one of the span first (the
+// reverse of the opening order when the span lists them as opened); the
+// handles are emptied.
 void CloseWithShadows(std::span<Window> windows);
 
 // Leaves the topic through the LessonPoint: closes the windows with their
