@@ -1,0 +1,157 @@
+#include "shell/journal.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "screen/cp866.h"
+#include "screen/screen_services.h"
+#include "shell/decimal_text.h"
+#include "shell/file_access.h"
+
+namespace cltutor {
+
+namespace {
+
+constexpr std::string_view kJournalFile = "lab.txt";
+constexpr std::string_view kNewJournalFile = "fikt";
+
+// Row layout, counted from 0.
+constexpr std::size_t kNameWidth = 8;
+constexpr std::size_t kScoreStart = 11;
+constexpr std::size_t kScoreWidth = 3;
+
+// Line fields: the table's display reads up to 71 characters of a line, the
+// recording 21; a longer line continues as the next row.
+constexpr std::size_t kShowFieldSize = 71;
+constexpr std::size_t kShowFieldBlanks = 40;
+constexpr std::size_t kRecordFieldSize = 21;
+
+// Table geometry in the current window.
+constexpr int kTableColumn = 40;
+constexpr int kNameColumn = 42;
+constexpr int kMiddleColumn = 51;
+constexpr int kScoreColumn = 53;
+constexpr int kRightColumn = 57;
+
+constexpr auto kTopBorder = Cp866("┌──────────┬─────┐");
+constexpr auto kSeparator = Cp866("├──────────┼─────┤");
+constexpr auto kBottomBorder = Cp866("└──────────┴─────┘");
+constexpr auto kVertical = Cp866("│");
+
+// Characters [from, from + count) of a line of `length` characters read into
+// `field`, ending at a NUL among them.
+std::string_view LinePart(std::span<const char> field, std::size_t length, std::size_t from,
+                          std::size_t count) {
+  if (length <= from) return {};
+  std::string_view part(field.data() + from, std::min(count, length - from));
+  return part.substr(0, part.find('\0'));
+}
+
+// A fixed text up to its first NUL.
+std::string_view UpToNul(std::span<const char> text) {
+  std::string_view all(text.data(), text.size());
+  return all.substr(0, all.find('\0'));
+}
+
+long EntryScore(const JournalEntry& entry) { return ReadDecimal(UpToNul(entry.ScoreText)); }
+
+JournalTable ReadJournal() {
+  JournalTable table;
+  TextFile file = TextFile::Open(kJournalFile);
+  // An eighth row is read, but not kept.
+  for (int n = 1; n <= kJournalRows + 1; ++n) {
+    std::array<char, kRecordFieldSize> line;
+    line.fill(' ');
+    std::size_t length = file.ReadLine(line);
+    if (file.AtEnd() || n > kJournalRows) break;
+    JournalEntry& entry = table.Entries[table.Count++];
+    std::copy_n(line.begin(), kNameWidth, entry.Name.begin());
+    std::string_view score = LinePart(line, length, kScoreStart, kScoreWidth);
+    std::copy(score.begin(), score.end(), entry.ScoreText.begin());
+  }
+  file.Close();
+  return table;
+}
+
+// Puts the new entry after every entry of a score at least as high; when the
+// table is full, the last entry falls out, or the new one is not kept.
+void PlaceResult(JournalTable& table, const JournalEntry& entry) {
+  long score = EntryScore(entry);
+  int k = table.Count;
+  if (k > 0 && score <= EntryScore(table.Entries[k - 1])) {
+    if (k < kJournalRows) table.Entries[table.Count++] = entry;
+    return;
+  }
+  int i = 0;
+  while (i < k && EntryScore(table.Entries[i]) >= score) ++i;
+  if (k == kJournalRows) --k;
+  std::copy_backward(table.Entries.begin() + i, table.Entries.begin() + k,
+                     table.Entries.begin() + k + 1);
+  table.Entries[i] = entry;
+  table.Count = k + 1;
+}
+
+std::string RowText(const JournalEntry& entry) {
+  std::string row(UpToNul(entry.Name));
+  row.resize(kScoreStart, ' ');
+  row += UpToNul(entry.ScoreText);
+  return row;
+}
+
+void WriteJournal(const JournalTable& table) {
+  TextFile file = TextFile::Create(kNewJournalFile);
+  for (int n = 0; n < table.Count; ++n) {
+    file.WriteText(RowText(table.Entries[n]));
+    file.WriteLineEnd();
+  }
+  file.Flush();
+  file.Close();
+  RenameFile(kNewJournalFile, kJournalFile);
+  SyncCurrentDirectory();
+}
+
+void WriteAt(int column, int row, std::string_view text) {
+  MoveCursor(column, row);
+  WriteText(text);
+}
+
+}  // namespace
+
+void ShowJournal() {
+  ClearWindow();
+  TextFile file = TextFile::Open(kJournalFile);
+  for (int r = 1;; ++r) {
+    std::array<char, kShowFieldSize> line{};
+    std::fill_n(line.begin(), kShowFieldBlanks, ' ');
+    std::size_t length = file.ReadLine(line);
+    if (file.AtEnd() || r > kJournalRows) {
+      if (r != 1) WriteAt(kTableColumn, 2 * r + 1, kBottomBorder);
+      break;
+    }
+    WriteAt(kTableColumn, 2 * r + 1, r == 1 ? kTopBorder.view() : kSeparator.view());
+    int row = 2 * r + 2;
+    WriteAt(kTableColumn, row, kVertical);
+    WriteAt(kNameColumn, row, LinePart(line, length, 0, kNameWidth));
+    WriteAt(kMiddleColumn, row, kVertical);
+    WriteAt(kScoreColumn, row, LinePart(line, length, kScoreStart, kScoreWidth));
+    WriteAt(kRightColumn, row, kVertical);
+  }
+  file.Close();
+}
+
+void RecordResult(std::array<char, 8> name, std::int16_t score) {
+  JournalTable table = ReadJournal();
+  JournalEntry entry;
+  std::string_view nameText = UpToNul(name);
+  // A control character would break the line structure of the file.
+  std::transform(nameText.begin(), nameText.end(), entry.Name.begin(),
+                 [](char c) { return static_cast<unsigned char>(c) < 32 ? ' ' : c; });
+  std::string scoreText = DecimalText(std::clamp(score, kLowestJournalScore, kHighestJournalScore));
+  std::copy(scoreText.begin(), scoreText.end(), entry.ScoreText.begin());
+  PlaceResult(table, entry);
+  WriteJournal(table);
+}
+
+}  // namespace cltutor
