@@ -66,14 +66,20 @@ bool MonochromeDisplay();
 Window OpenWindow(const WindowSpec& spec);
 void SelectWindow(Window w);  // output goes to w; nothing redrawn
 Window CurrentWindow();
-void RaiseWindow(Window w);   // shows w above all and selects it
-void ShowBeneath(Window w, Window above);  // shows w directly beneath `above`
+// Shows w above all and selects it; a shown shadow of w comes along, directly
+// beneath it.
+void RaiseWindow(Window w);
+// Shows w directly beneath `above` (on top when `above` is not shown).
+void ShowBeneath(Window w, Window above);
 void HideWindow(Window w);    // off the screen; its cells are kept
-void CloseWindow(Window& w);  // off the screen, released, handle emptied
+// Off the screen, released, handle emptied. When w was current, the topmost
+// shown window becomes current. The whole-screen window is never released.
+void CloseWindow(Window& w);
 bool WindowShown(Window w);
-// Moves w to new corners (clipped and raised as in OpenWindow); content stays
-// as far as it fits; w comes to the top. No change at all when the box is too
-// small for the frame. Returns false when refused.
+// Moves w to new corners (Right and Bottom clipped as in OpenWindow); content
+// stays as far as it fits, frame and title are drawn anew; a shown w comes to
+// the top (a hidden one stays hidden; w is not selected). No change at all when
+// the box is too small for the frame (3x3) or empty. Returns false when refused.
 bool ResizeWindow(Window w, std::uint16_t left, std::uint16_t top, std::uint16_t right,
                   std::uint16_t bottom);
 // placement: 0 none, 1 to 3 top left/centre/right, 4 to 6 bottom left/centre/right.
@@ -89,7 +95,7 @@ Window ShadowOf(Window w);
 // --- Output to the current window ------------------------------------------
 void ClearWindow();  // blank inside in the current colours, cursor 1,1
 // Clamped to the inside; 0 becomes 1. In a framed window that does not wrap,
-// 0 and size + 1 reach the frame lines.
+// 0 and size + 1 reach the frame lines, and output there lands on the frame.
 void MoveCursor(int column, int row);
 int CursorColumn();
 int CursorRow();
@@ -98,15 +104,20 @@ void SetTextBackground(std::uint8_t colour);
 std::uint8_t TextAttribute();  // background * 16 + foreground in force
 void ShowCursor();
 void HideCursor();
-// n characters of text (blanks past its end) at column, row; cursor unmoved.
+// n characters of text (blanks past its end or first NUL) at column, row, in
+// the current colours, as they are (no control characters act); cells beyond
+// the cursor's reach are left out; cursor unmoved.
 void PutText(int column, int row, std::string_view text, int n);
-// Character-and-attribute pairs of one row of w, from column x (1-based, inside).
+// Character-and-attribute pairs of one row of w, from column x (1-based,
+// inside; the frame lines are 0 and size + 1). Cells outside w read as
+// Cell{} and are not written.
 void ReadCells(Window w, int column, int row, std::span<Cell> cells);
 void WriteCells(Window w, int column, int row, std::span<const Cell> cells);
 // At the cursor, up to the first NUL or the end: carriage return goes to
 // column 1, line feed to the next row (scrolling at the last), backspace back
 // one column and blanks it; after the last column output wraps to the next
-// row when the window wraps, else it is dropped.
+// row when the window wraps, else it is dropped. The cursor may then stand
+// one column past the last; a wrap happens only when more output follows.
 void WriteText(std::string_view text);
 void WriteChar(char ch);
 void WriteRepeated(char ch, int n);

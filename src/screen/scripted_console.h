@@ -6,7 +6,13 @@
 // Key scripts are UTF-8 text; a character stands for its key (Cyrillic
 // letters become their CP866 codes) and names in braces for the others:
 // {F1} {Up} {Down} {Left} {Right} {Home} {End} {Ins} {Del} {Esc} {Enter}
-// {Bksp} {Tab} {Ctrl-A} ... {Ctrl-Z}; "{{" is the character "{".
+// {Bksp} {Tab} {Ctrl-A} ... {Ctrl-Z} (names in any case); "{{" is the character
+// "{". Named keys carry their PC scan codes (Esc 27/1, Enter 13/28, Bksp 8/14,
+// Tab 9/15, F1 and the cursor block 0/code); {Ctrl-A} ... {Ctrl-Z} give the
+// characters 1 to 26 with scan code 0. An ordinary character carries the scan
+// code of its key on a US or ЙЦУКЕН keyboard (0 when it has none), never the
+// code of a named key. A literal CR or LF is Enter, ESC, BS and TAB their keys.
+// An unknown name or a character outside CP866 throws std::invalid_argument.
 #pragma once
 
 #include <cstdint>
