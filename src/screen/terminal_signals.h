@@ -1,0 +1,43 @@
+// Signals while the program owns the terminal. The handlers only set flags and
+// wake the key read through a self-pipe; the terminal console acts on them at
+// its next key read, pause or presentation. Crash signals are the exception:
+// their handler puts the saved terminal modes back at once (endwin is not
+// async-signal-safe) and lets the signal take its course.
+#pragma once
+
+#include <string_view>
+
+#include <termios.h>
+
+namespace cltutor {
+
+// Installs the handlers (termination, stop, continue, resize, crash) and the
+// self-pipe. Must run before curses starts, so that curses keeps its hands off
+// these signals. Throws std::system_error when the pipe cannot be made.
+void InstallTerminalSignals();
+// Puts the dispositions in force before InstallTerminalSignals back.
+void RemoveTerminalSignals();
+
+// The read end of the self-pipe: readable after any handled signal.
+int SignalWakeFd();
+// Empties the self-pipe.
+void DrainSignalWake();
+
+// The termination signal received (SIGINT, SIGTERM, SIGHUP, SIGQUIT), or 0.
+// It stays set: the program is on its way out.
+int TerminationSignal();
+// Each is true once after its signal arrived.
+bool TakeResizeRequest();
+bool TakeStopRequest();
+bool TakeContinueNotice();
+// Stops the process the way SIGTSTP would have, and returns once it is
+// continued, with the handler in place again.
+void StopProcessNow();
+
+// What the crash handler writes back: the terminal's descriptor, its modes
+// before the program started, and the escape sequence that leaves the full
+// screen mode. Cleared when the terminal is restored normally.
+void SetCrashRestore(int fd, const termios& saved, std::string_view resetSequence);
+void ClearCrashRestore();
+
+}  // namespace cltutor
