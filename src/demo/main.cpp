@@ -1,1 +1,141 @@
-int main() { return 0; }
+// cltutor-demo: shows what the screen toolkit draws on this terminal and
+// which character and scan code every key arrives as. Not part of the tutor.
+//
+// Keys: q ends, e edits a field, every other key is reported.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <cstdio>
+#include <string>
+
+#include "screen/cp866.h"
+#include "screen/line_editor.h"
+#include "screen/screen_services.h"
+#include "screen/terminal_runner.h"
+#include "shell/recovery_points.h"
+
+namespace cltutor {
+namespace {
+
+constexpr std::uint8_t kWhite = 15, kBlue = 1, kBlack = 0, kLightGrey = 7;
+constexpr int kReportRow = 9;
+constexpr int kEditRow = 13;
+
+WindowSpec MainWindowSpec() {
+  WindowSpec spec;
+  spec.Left = 2;
+  spec.Top = 1;
+  spec.Right = 77;
+  spec.Bottom = 21;
+  spec.TextFore = kWhite;
+  spec.TextBack = kBlue;
+  spec.Framed = true;
+  spec.FrameChars = kDoubleFrame;
+  spec.FrameFore = kWhite;
+  spec.FrameBack = kBlue;
+  return spec;
+}
+
+WindowSpec KeyLineSpec() {
+  WindowSpec spec;
+  spec.Left = 0;
+  spec.Top = 24;
+  spec.Right = 79;
+  spec.Bottom = 24;
+  spec.TextFore = kBlack;
+  spec.TextBack = kLightGrey;
+  return spec;
+}
+
+void WriteAt(int column, int row, std::string_view text) {
+  MoveCursor(column, row);
+  WriteText(text);
+}
+
+std::string Number(int value) {
+  std::array<char, 8> digits{};
+  std::snprintf(digits.data(), digits.size(), "%03d", value);
+  return digits.data();
+}
+
+void ShowSamples() {
+  WriteAt(3, 2, Cp866("Рамки:     ╔═╦═╗ ┌─┬─┐ ╒═╤═╕ ╓─╥─╖  ░▒▓█▄▀▌▐").view());
+  // The arrows live in the control range: cells, not text.
+  std::array<Cell, 4> arrows{};
+  for (std::uint8_t i = 0; i < 4; ++i) arrows[i] = Cell{static_cast<std::uint8_t>(24 + i), TextAttribute()};
+  WriteCells(CurrentWindow(), 49, 2, arrows);
+  WriteAt(3, 3, Cp866("           ╚═╩═╝ └─┴─┘ ╘═╧═╛ ╙─╨─╜  √ № ° ∙ ■").view());
+  WriteAt(3, 5, Cp866("Кириллица: АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ ЁЎЄЇ").view());
+  WriteAt(3, 6, Cp866("           абвгдежзийклмнопрстуфхцчшщъыьэюя ёўєї").view());
+}
+
+// One line per key: its number, the character as the screen shows it (a
+// control character as its PC glyph, not obeyed), and the two codes.
+void Report(int count, std::uint8_t ch, std::uint8_t scanCode) {
+  std::string head = "Key " + std::to_string(count) + ": '";
+  std::string line = head + " ' char " + Number(ch) + " scan " + Number(scanCode) + "      ";
+  WriteAt(3, kReportRow, line);
+  std::array<Cell, 1> glyph = {Cell{ch, TextAttribute()}};
+  WriteCells(CurrentWindow(), 3 + static_cast<int>(head.size()), kReportRow, glyph);
+}
+
+void EditField(Window mainWindow, std::span<char> text) {
+  WriteAt(3, kEditRow, Cp866("Поле ввода (Enter - готово, Esc - отказ):").view());
+  WindowSpec spec;
+  spec.Left = 5;
+  spec.Top = static_cast<std::uint16_t>(kEditRow + 2);
+  spec.Right = static_cast<std::uint16_t>(spec.Left + text.size() + 1);
+  spec.Bottom = spec.Top;
+  spec.TextFore = kBlack;
+  spec.TextBack = kLightGrey;
+  spec.CursorShown = true;
+  Window field = OpenWindow(spec);
+  ShowCursor();
+  MoveCursor(1, 1);
+  std::string outcome;
+  try {
+    EditLine(text, static_cast<std::uint16_t>(text.size()));
+    outcome = "Edited: ";
+  } catch (const LessonPointJump&) {
+    outcome = "Edit abandoned: ";
+  }
+  HideCursor();
+  CloseWindow(field);
+  SelectWindow(mainWindow);
+  std::string typed(text.begin(), std::find(text.begin(), text.end(), '\0'));
+  MoveCursor(3, kEditRow);
+  WriteRepeated(' ', InnerWidth(mainWindow) - 2);
+  WriteAt(3, kEditRow, outcome + typed);
+}
+
+int Demo(Console& console) {
+  StartScreen(console);
+  Window keyLine = OpenWindow(KeyLineSpec());
+  WriteText(" q Quit    e Edit field    any other key: its character and scan code");
+  Window mainWindow = OpenWindow(MainWindowSpec());
+  SetWindowTitle(mainWindow, Cp866(" Проверка экрана ").view(), 2);
+  ShowSamples();
+  WriteAt(3, kReportRow, "Press a key.");
+  std::array<char, 30> edited{};
+  int count = 0;
+  for (;;) {
+    std::uint8_t ch = ReadKey();
+    std::uint8_t scanCode = LastScanCode();
+    if (ch == 0) DiscardPendingKey();
+    if (ch == 'q') break;
+    if (ch == 'e') {
+      EditField(mainWindow, edited);
+      continue;
+    }
+    Report(++count, ch, scanCode);
+  }
+  CloseWindow(mainWindow);
+  CloseWindow(keyLine);
+  StopScreen();
+  return 0;
+}
+
+}  // namespace
+}  // namespace cltutor
+
+int main() { return cltutor::RunOnTerminal(cltutor::Demo); }
