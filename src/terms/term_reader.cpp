@@ -136,8 +136,10 @@ TermNode* ParseLambda(std::uint16_t& pos, std::string_view text, char closer) {
       c = NextSymbol(pos, text, len);
       lastSymbol = c;
       // The variable after an l is held to the same test as any other, and
-      // is never l itself: a variable l could not be referred to.
+      // is never l itself: a variable l could not be referred to. An l with
+      // "." right after it has no variable.
       if (c == kEndMarker) Abort(11, "");
+      if (c == '.') Abort(4, "");
       if (!IsNameChar(c) || c == 'l') AbortWithChar(3, c);
     }
     TermNode* v = NewAtom(c, true);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "term_test_support.h"
+#include "terms/abstraction.h"
+
+namespace cltutor::testing {
+namespace {
+
+struct AbstractCase {
+  std::string_view text;
+  bool ibcs;
+  std::vector<std::string> steps;
+};
+
+class Abstraction : public ::testing::TestWithParam<AbstractCase> {};
+
+TEST_P(Abstraction, EliminatesLambdasInsideOutRightmostFirst) {
+  FreshEngine();
+  const AbstractCase& c = GetParam();
+  ReadOutcome r = Read(c.text);
+  ASSERT_FALSE(r.aborted);
+  TermNode* top = r.term;
+  EXPECT_EQ(Steps(r.term, c.ibcs ? AbstractStepIBCS : AbstractStepIKS), c.steps);
+  EXPECT_EQ(r.term, top);
+  EXPECT_FALSE(LastStepRefused());
+  EXPECT_FALSE(LastEngineError().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, Abstraction,
+    ::testing::Values(
+        AbstractCase{"lx.x", false, {"I I"}},
+        AbstractCase{"lf.fx", false, {"S S(lf.f)(lf.x)", "K S(lf.f)(Kx)", "I SI(Kx)"}},
+        AbstractCase{"lx.fx", false, {"S S(lx.f)(lx.x)", "I S(lx.f)I", "K S(Kf)I"}},
+        AbstractCase{"lf.fx", true, {"C C(lf.f)x", "I CIx"}},
+        AbstractCase{"lx.fx", true, {"B Bf(lx.x)", "I BfI"}},
+        AbstractCase{"lxy.yx", false, {"S lx.(S(ly.y)(ly.x))", "K lx.(S(ly.y)(Kx))", "I lx.(SI(Kx))",
+                                       "S S(lx.(SI))(lx.(Kx))", "S S(lx.(SI))(S(lx.K)(lx.x))",
+                                       "I S(lx.(SI))(S(lx.K)I)", "K S(lx.(SI))(S(KK)I)",
+                                       "K S(K(SI))(S(KK)I)"}},
+        AbstractCase{"lxy.yx", true, {"C lx.(C(ly.y)x)", "I lx.(CIx)", "B B(CI)(lx.x)", "I B(CI)I"}},
+        AbstractCase{"SKK", false, {}}, AbstractCase{"SKK", true, {}},
+        AbstractCase{"x(ly.y)(lz.z)", false, {"I x(ly.y)I", "I xII"}},
+        AbstractCase{"lx.lx.x", false, {"I lx.I", "K KI"}},
+        // Over I, B, C, S a lambda that does not use its variable becomes K M.
+        AbstractCase{"lx.y", true, {"K Ky"}}, AbstractCase{"lx.yz", true, {"K K(yz)"}},
+        AbstractCase{"lxy.y", true, {"I lx.I", "K KI"}},
+        AbstractCase{"lxy.x", true, {"K lx.(Kx)", "B BK(lx.x)", "I BKI"}}));
+
+struct Exercise {
+  std::string_view text;
+  std::size_t steps;
+  std::string_view last;
+};
+
+void WorkExercise(const Exercise& e, StepOperation step) {
+  FreshEngine();
+  ReadOutcome r = Read(e.text, /*lambda=*/true);
+  ASSERT_FALSE(r.aborted);
+  std::vector<std::string> steps = Steps(r.term, step);
+  EXPECT_EQ(steps.size(), e.steps);
+  EXPECT_EQ(Written(r.term), e.last);
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+    EXPECT_NE(steps[i].find('.'), std::string::npos) << "a lambda is left before the last line";
+  EXPECT_FALSE(LastStepRefused());
+}
+
+class IksExercises : public ::testing::TestWithParam<Exercise> {};
+TEST_P(IksExercises, EndInTheCombinatorTerm) { WorkExercise(GetParam(), AbstractStepIKS); }
+INSTANTIATE_TEST_SUITE_P(Table, IksExercises,
+                         ::testing::Values(Exercise{"lf.fx", 3, "SI(Kx)"}, Exercise{"lx.fx", 3, "S(Kf)I"},
+                                           Exercise{"lfx.f", 4, "S(KK)I"}, Exercise{"lfx.x", 2, "KI"},
+                                           Exercise{"lfx.fx", 10, "S(S(KS)(S(KK)I))(KI)"},
+                                           Exercise{"lfx.xf", 8, "S(K(SI))(S(KK)I)"}));
+
+class IbcsExercises : public ::testing::TestWithParam<Exercise> {};
+TEST_P(IbcsExercises, EndInTheCombinatorTerm) { WorkExercise(GetParam(), AbstractStepIBCS); }
+INSTANTIATE_TEST_SUITE_P(
+    Table, IbcsExercises,
+    ::testing::Values(Exercise{"lf.fx", 2, "CIx"}, Exercise{"lx.fx", 2, "BfI"},
+                      Exercise{"lxy.xy", 5, "C(BBI)I"}, Exercise{"lxy.yx", 4, "B(CI)I"},
+                      Exercise{"lfx.fxx", 9, "C(BS(C(BBI)I))I"},
+                      Exercise{"lfx.f(fx)", 9, "S(BBI)(C(BBI)I)"},
+                      Exercise{"lxyr.rxy", 10, "C(BB(BC(B(CI)I)))I"},
+                      Exercise{"lxyz.x(yz)", 11, "C(BB(BBI))(C(BBI)I)"},
+                      Exercise{"lxyz.xzy", 11, "C(BB(BC(C(BBI)I)))I"},
+                      Exercise{"lxyz.yxz", 11, "C(BC(B(BB)(B(CI)I)))I"}));
+
+TEST(Abstraction, OccursInSeesEveryAtomBindersIncluded) {
+  FreshEngine();
+  TermNode* t = Read("a(lx.b)c").term;
+  EXPECT_TRUE(OccursIn('a', t));
+  EXPECT_TRUE(OccursIn('x', t));
+  EXPECT_TRUE(OccursIn('c', t));
+  EXPECT_FALSE(OccursIn('y', t));
+  EXPECT_FALSE(OccursIn('a', nullptr));
+}
+
+TEST(Abstraction, RefusedStepLeavesTheTermUnchanged) {
+  for (StepOperation step : {AbstractStepIKS, AbstractStepIBCS}) {
+    FreshEngine();
+    TermNode* t = Read("lx.xx").term;  // needs the S rule: three nodes
+    while (FreeNodeCount() > 2) NewNode();
+    char rule = '?';
+    EXPECT_FALSE(step(t, rule));
+    EXPECT_TRUE(LastStepRefused());
+    EXPECT_EQ(rule, '?');
+    EXPECT_EQ(Written(t), "lx.(xx)");
+    EXPECT_EQ(FreeNodeCount(), 2);
+    EXPECT_EQ(LastEngineError()->code, 1);
+  }
+  // A rule that fits the free nodes goes through.
+  FreshEngine();
+  TermNode* t = Read("lx.y").term;
+  while (FreeNodeCount() > 1) NewNode();
+  char rule = 0;
+  EXPECT_TRUE(AbstractStepIKS(t, rule));
+  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(Written(t), "Ky");
+}
+
+}  // namespace
+}  // namespace cltutor::testing

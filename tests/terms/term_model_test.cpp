@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "term_test_support.h"
+
+namespace cltutor::testing {
+namespace {
+
+TEST(TermStore, HandsOutAThousandNodesThenRefuses) {
+  FreshEngine();
+  for (int i = 0; i < 1000; ++i) {
+    TermNode* n = NewNode();
+    ASSERT_NE(n, nullptr) << i;
+    EXPECT_EQ(n->kind, TermKind::Atom);
+    EXPECT_EQ(n->symbol, 0);
+    EXPECT_EQ(n->functionPart, nullptr);
+    n->symbol = 'x';  // a used node is never handed out again
+  }
+  EXPECT_FALSE(LastEngineError().has_value());
+  EXPECT_FALSE(TermStoreExhausted());
+  EXPECT_EQ(NewNode(), nullptr);
+  ASSERT_TRUE(LastEngineError().has_value());
+  EXPECT_EQ(LastEngineError()->code, 1);
+  EXPECT_TRUE(TermStoreExhausted());
+
+  InitTermStore();  // the next topic start: a thousand fresh, cleared nodes
+  EXPECT_FALSE(TermStoreExhausted());
+  EXPECT_EQ(FreeNodeCount(), 1000);
+  TermNode* n = NewNode();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->symbol, 0);
+}
+
+TEST(TermStore, ReserveTakesNothing) {
+  FreshEngine();
+  EXPECT_TRUE(ReserveNodes(1000));
+  EXPECT_EQ(FreeNodeCount(), 1000);
+  EXPECT_FALSE(ReserveNodes(1001));
+  EXPECT_TRUE(TermStoreExhausted());
+  EXPECT_EQ(LastEngineError()->code, 1);
+}
+
+TEST(CombinatorTable, StandardEntriesNewestFirst) {
+  FreshEngine();
+  std::string order;
+  for (const CombinatorEntry* e = FirstCombinator(); e != nullptr; e = e->next) order += e->name;
+  EXPECT_EQ(order, "KIWSCB");
+  const std::pair<char, int> arities[] = {{'B', 3}, {'C', 3}, {'S', 3}, {'W', 2}, {'I', 1}, {'K', 2}};
+  for (auto [name, arity] : arities) {
+    const CombinatorEntry* e = nullptr;
+    ASSERT_TRUE(FindCombinator(name, e)) << name;
+    EXPECT_EQ(e->arity, arity) << name;
+  }
+  const CombinatorEntry* e = nullptr;
+  EXPECT_FALSE(FindCombinator('X', e));
+  EXPECT_FALSE(FindCombinator('s', e));
+  // The bodies share their argument atoms and the parts "ac" and "bc".
+  const CombinatorEntry *s = nullptr, *c = nullptr, *b = nullptr, *i = nullptr, *k = nullptr;
+  FindCombinator('S', s);
+  FindCombinator('C', c);
+  FindCombinator('B', b);
+  FindCombinator('I', i);
+  FindCombinator('K', k);
+  EXPECT_EQ(s->body->functionPart, c->body->functionPart);
+  EXPECT_EQ(s->body->argumentPart, b->body->argumentPart);
+  EXPECT_EQ(i->body, k->body);
+}
+
+TEST(CombinatorTable, DefinitionsAreForgottenAtTheNextStart) {
+  FreshEngine();
+  std::string def = "Gxyz=x(yz)";
+  std::uint16_t pos = 0;
+  ASSERT_TRUE(DefineCombinator(def, pos));
+  const CombinatorEntry* e = nullptr;
+  ASSERT_TRUE(FindCombinator('G', e));
+  EXPECT_EQ(FirstCombinator()->name, 'G');
+  InitCombinators();
+  EXPECT_FALSE(FindCombinator('G', e));
+}
+
+TEST(TermsEqual, ComparesKindAndSymbolOnly) {
+  FreshEngine();
+  EXPECT_TRUE(TermsEqual(nullptr, nullptr));
+  TermNode* skk = Read("SKK").term;
+  EXPECT_FALSE(TermsEqual(nullptr, skk));
+  EXPECT_FALSE(TermsEqual(skk, nullptr));
+  EXPECT_TRUE(TermsEqual(skk, Read("S K K").term));
+  EXPECT_TRUE(TermsEqual(skk, Read("(SK)K").term));
+  EXPECT_FALSE(TermsEqual(Read("S(KK)").term, skk));
+  EXPECT_FALSE(TermsEqual(Read("S").term, skk));
+  EXPECT_FALSE(TermsEqual(skk, Read("S").term));
+  EXPECT_TRUE(TermsEqual(Read("lx.x").term, Read("xx").term));  // binder marks are not compared
+  EXPECT_FALSE(TermsEqual(Read("SKI").term, skk));
+}
+
+}  // namespace
+}  // namespace cltutor::testing
