@@ -173,8 +173,8 @@ Window CurrentWindow() { return Window{State().current}; }
 void RaiseWindow(Window w) {
   WindowBox* box = Find(w);
   if (box == nullptr) return;
-  // A shown shadow stays directly beneath its window.
-  if (Find(box->Shadow) != nullptr && Shown(box->Shadow.id)) PutOnTop(box->Shadow.id);
+  // The shadow comes along, directly beneath its window.
+  if (Find(box->Shadow) != nullptr) PutOnTop(box->Shadow.id);
   PutOnTop(w.id);
   State().current = w.id;
 }

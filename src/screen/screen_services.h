@@ -66,8 +66,8 @@ bool MonochromeDisplay();
 Window OpenWindow(const WindowSpec& spec);
 void SelectWindow(Window w);  // output goes to w; nothing redrawn
 Window CurrentWindow();
-// Shows w above all and selects it; a shown shadow of w comes along, directly
-// beneath it.
+// Shows w above all and selects it; the shadow of w, if any, is shown
+// directly beneath it.
 void RaiseWindow(Window w);
 // Shows w directly beneath `above` (on top when `above` is not shown).
 void ShowBeneath(Window w, Window above);
