@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,11 +89,12 @@ const EditCase kCases[] = {
     {"other keys are ignored", "ab", "{Up}{Down}{Tab}{Ctrl-B}\x7f{F1}{Ctrl-O}{Enter}", "ab", 0},
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
+
 class LineEditorCases : public testing::TestWithParam<EditCase> {};
 
 TEST_P(LineEditorCases, TextPositionAndField) {
   const EditCase& c = GetParam();
-  SCOPED_TRACE(c.what);
   ScriptedConsole console(c.keys);
   StartScreen(console);
   OpenWindow(kEditSpec);
