@@ -55,11 +55,13 @@ struct Editor {
 
   std::size_t Capacity() const { return text.size(); }
 
+  // The text as it is (a control character in a given text shows, it does
+  // not act), one blank after it when shorter than the field to wipe out a
+  // deleted character, and the cursor at the position.
   void Redraw() {
-    MoveCursor(column, row);
     position = std::min(position, fieldWidth);
-    WriteText(s);
-    if (s.size() < fieldWidth) WriteChar(' ');
+    const std::size_t cells = s.size() < fieldWidth ? s.size() + 1 : s.size();
+    PutText(column, row, s, static_cast<int>(cells));
     MoveCursor(column + static_cast<int>(position), row);
   }
 

@@ -137,6 +137,22 @@ TEST(LineEditor, FieldIsBlankedInCurrentColoursAndDeletionLeavesNoTrace) {
   EXPECT_EQ(FrameText(console.AtKey(2).screen, kFieldColumn, 6, 8), "abc     ");
 }
 
+TEST(LineEditor, ControlCharactersOfAGivenTextShowAndDoNotAct) {
+  ScriptedConsole console("{End}{Enter}");
+  StartScreen(console);
+  OpenWindow(kEditSpec);
+  MoveCursor(5, 2);
+  auto text = TextArray<8>("a\rb");
+
+  EditLine(text, 8);
+
+  EXPECT_EQ(console.Char(kFieldColumn, kFieldRow), 'a');
+  EXPECT_EQ(console.Char(kFieldColumn + 1, kFieldRow), '\r');
+  EXPECT_EQ(console.Char(kFieldColumn + 2, kFieldRow), 'b');
+  EXPECT_EQ(console.Cursor().column, kFieldColumn + 3);
+  EXPECT_EQ(console.Cursor().row, kFieldRow);
+}
+
 TEST(LineEditor, FullTextWithoutTerminatorIsEditedInPlace) {
   ScriptedConsole console("{Home}{Del}{Enter}");
   StartScreen(console);
