@@ -1,0 +1,182 @@
+// The whole program on the scripted console, from the first introduction page
+// to the journal, each run in a directory of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "screen/cp866.h"
+#include "screen/program_stop.h"
+#include "screen/screen_services.h"
+#include "screen/scripted_console.h"
+#include "shell/lesson_loop.h"
+#include "shell/scratch_directory.h"
+
+namespace cltutor {
+namespace {
+
+using testing::FileBytes;
+using testing::ScratchDirectory;
+using testing::WriteFileBytes;
+
+// Keys up to the topic menu on the first pass, in English, with a name.
+std::string FirstPassTo(std::string_view name) {
+  return "{Enter}{Enter}{Down}{Enter}" + std::string(name) + "{Enter}";
+}
+// Keys up to the topic menu on a later pass; `russian` picks the first language.
+std::string LaterPassTo(bool russian = false) {
+  return russian ? "{Enter}{Enter}{Enter}" : "{Enter}{Enter}{Down}{Enter}";
+}
+
+// The eight answers of the first parenthesis set, each right at the first try.
+const std::string kFirstSetAnswers =
+    "((SK)(KS))a{Enter}((S(KS))K)abc{Enter}(((S(BB))S)(Ka))b{Enter}"
+    "((K(KO))a)(bO){Enter}((Da)(bc))K{Enter}((KI)a)(bz){Enter}"
+    "lxy.(xy(KI)){Enter}lx.(ly.((xy)vu)){Enter}";
+
+std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).KeysLeft(); }
+
+class Lesson : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFileBytes("lab.txt", "");
+    WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
+  }
+
+  // Runs the tutor to its end; every key of the script must be used.
+  void RunTutorWith(std::string_view keys) {
+    console_.AddKeys(keys);
+    EXPECT_EQ(RunTutor(console_), 0);
+    EXPECT_EQ(console_.KeysLeft(), 0u);
+  }
+  // Runs the lesson loop on `lesson`, so that its fields can be inspected.
+  void RunLessonWith(LessonState& lesson, std::string_view keys) {
+    console_.AddKeys(keys);
+    StartScreen(console_);
+    RunLesson(lesson);
+    StopScreen();
+    EXPECT_EQ(console_.KeysLeft(), 0u);
+  }
+  // The text of a screen the student saw, `length` cells at column, row.
+  std::string SeenAt(std::size_t key, int column, int row, int length) const {
+    return FrameText(console_.AtKey(key).screen, column, row, length);
+  }
+  std::uint8_t AttrAt(std::size_t key, int column, int row) const {
+    return console_.AtKey(key).screen[row][column].attr;
+  }
+
+  ScratchDirectory directory_;
+  ScriptedConsole console_;
+};
+
+TEST_F(Lesson, QuittingOnTheFirstPageRecordsAnEmptyNameWithZero) {
+  RunTutorWith("{Esc}");
+  EXPECT_EQ(FileBytes("lab.txt"), "           0\r\n");
+  // The first page was in place when the key was read.
+  EXPECT_EQ(SeenAt(0, 30, 7, 19), Cp866ToUtf8(Cp866(" ОБУЧАЮЩАЯ СИСТЕМА ")));
+  EXPECT_EQ(SeenAt(0, 14, 9, 30), Cp866ToUtf8(Cp866("-  демонстpация основных идей;")));
+}
+
+TEST_F(Lesson, OtherKeysOnTheIntroductionPagesChangeNothing) {
+  RunTutorWith("x{F1}{Down}{Enter}q{Esc}");
+  EXPECT_EQ(FileBytes("lab.txt"), "           0\r\n");
+  EXPECT_EQ(SeenAt(4, 14, 8, 10), Cp866ToUtf8(Cp866("Вы можете ")));
+}
+
+TEST_F(Lesson, RightParenthesisAnswersInDoItYourselfLeaveTheirRow) {
+  // Topic 0, mode 3; eight right answers score 40; the prize tasks are declined.
+  RunTutorWith(FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + kFirstSetAnswers +
+               "n{Enter}{Enter}{Esc}");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        40\r\n");
+}
+
+TEST_F(Lesson, EscInsideATopicKeepsItsPointsForTheJournal) {
+  RunTutorWith(FirstPassTo("Bob") + "{Enter}{Down}{Down}{Enter}{Enter}" +
+               "((SK)(KS))a{Enter}S{Esc}{Esc}");
+  EXPECT_EQ(FileBytes("lab.txt"), "Bob        5\r\n");
+}
+
+TEST_F(Lesson, TheNewResultJoinsTheJournal) {
+  WriteFileBytes("lab.txt", "Zed        30\r\nAmy        0\r\n");
+  const std::string keys = FirstPassTo("Cy") + "{Enter}{Down}{Down}{Enter}{Enter}" +
+                           "((SK)(KS))a{Enter}S{Esc}{Esc}";
+  RunTutorWith(keys);
+  EXPECT_EQ(FileBytes("lab.txt"), "Zed        30\r\nCy         5\r\nAmy        0\r\n");
+  // The journal was on the screen while the name was typed: the table at
+  // column 40, rows 3 to 7 of the introduction frame (screen 44, 4 - 8).
+  const std::size_t atName = KeyCount("{Enter}{Enter}{Down}{Enter}");
+  EXPECT_EQ(SeenAt(atName, 43, 4, 18), "┌──────────┬─────┐");
+  EXPECT_EQ(SeenAt(atName, 43, 5, 18), "│ Zed      │ 30  │");
+  EXPECT_EQ(SeenAt(atName, 43, 8, 18), "└──────────┴─────┘");
+  EXPECT_EQ(SeenAt(atName, 12, 11, 13), "╔═ Name ? ══╗");
+}
+
+TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
+  // Pass 1 in English chooses the reduction step (not available yet), pass 2
+  // in Russian goes from the language menu straight to the topic menu.
+  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Enter}";
+  const std::string pass2 = LaterPassTo(true);
+  RunTutorWith(pass1 + pass2 + "{Esc}{Esc}{Enter}{Enter}{Esc}");
+  const std::size_t topicMenu1 = KeyCount(FirstPassTo("Dee"));
+  const std::size_t topicMenu2 = KeyCount(pass1 + pass2);
+  EXPECT_EQ(SeenAt(topicMenu1, 30, 8, 16), " Point paragraf ");
+  EXPECT_EQ(SeenAt(topicMenu2, 31, 8, 15), Cp866ToUtf8(Cp866(" Выбеpите тему ")));
+  EXPECT_EQ(SeenAt(topicMenu2, 18, 9, 22), Cp866ToUtf8(Cp866(" Скобки в комбинаторах")));
+  EXPECT_EQ(FileBytes("lab.txt"), "Dee        0\r\n");
+}
+
+TEST_F(Lesson, TheReductionStepTopicLeavesModeAndStudyKindAsTheyWere) {
+  LessonState lesson;
+  // Pass 1: topic 0 in mode 3, left at its start key; pass 2: topic 1.
+  RunLessonWith(lesson, FirstPassTo("Eve") + "{Enter}{Down}{Down}{Enter}{Esc}" + LaterPassTo() +
+                            "{Down}{Enter}{Enter}{Esc}");
+  EXPECT_EQ(lesson.Topic, 1);
+  EXPECT_EQ(lesson.Mode, DoItYourself);
+  EXPECT_EQ(lesson.StudyKind, 0);
+  EXPECT_EQ(lesson.Language, Language::English);
+}
+
+TEST_F(Lesson, UpFromTheFirstTopicReachesTheSixthWithItsExplanation) {
+  const std::string toMenu = FirstPassTo("Fay");
+  RunTutorWith(toMenu + "{Up}{Esc}{Esc}{Enter}{Esc}");
+  const std::size_t before = KeyCount(toMenu);
+  const std::size_t after = before + 1;
+  const std::uint8_t high = 0x7B, normal = 0x7F;  // light cyan / white on light grey
+  EXPECT_EQ(AttrAt(before, 21, 9), high);
+  EXPECT_EQ(SeenAt(before, 9, 18, 61),
+            "Insert full or  sufficient  amount of parenthesis in  the    ");
+  EXPECT_EQ(SeenAt(before, 9, 19, 29), "following abbreviated l-terms");
+  EXPECT_EQ(AttrAt(after, 21, 9), normal);
+  EXPECT_EQ(AttrAt(after, 55, 14), high);  // the whole row of the sixth item
+  EXPECT_EQ(SeenAt(after, 21, 14, 26), " Standart system expanding");
+  EXPECT_EQ(SeenAt(after, 9, 18, 57), "Add new combinators. Properties study. Complete reduction");
+  EXPECT_EQ(SeenAt(after, 9, 19, 10), "          ");
+  EXPECT_EQ(SeenAt(after, 34, 17, 9), " Explain ");
+}
+
+TEST_F(Lesson, TheModeMenuOpensOnAutomaticWhateverTheModeWas) {
+  LessonState lesson;
+  const std::string pass1 = FirstPassTo("Gus") + "{Enter}{Down}{Down}{Enter}{Esc}";
+  const std::string pass2 = LaterPassTo() + "{Enter}";
+  RunLessonWith(lesson, pass1 + pass2 + "{Enter}{Esc}{Esc}");
+  const std::size_t modeMenu = KeyCount(pass2) + KeyCount(pass1);
+  EXPECT_EQ(SeenAt(modeMenu, 51, 6, 20), " Automatic solve    ");
+  EXPECT_EQ(AttrAt(modeMenu, 51, 6), 0x7B);
+  EXPECT_EQ(AttrAt(modeMenu, 51, 8), 0x7F);
+  EXPECT_EQ(lesson.Mode, Automatic);
+}
+
+TEST_F(Lesson, WithoutTheJournalTheProgramStopsWithTheFileMessage) {
+  std::remove("lab.txt");
+  console_.AddKeys(LaterPassTo());
+  try {
+    RunTutor(console_);
+    ADD_FAILURE() << "the tutor ran without lab.txt";
+  } catch (const ProgramStop& stop) {
+    EXPECT_STREQ(stop.what(), "lab.txt : file not found (Open)");
+    EXPECT_NE(stop.status, 0);
+  }
+}
+
+}  // namespace
+}  // namespace cltutor
