@@ -64,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
 // --- The topic on the scripted console -----------------------------------------
 
 // Screen places (0-based columns and rows) of this topic's windows.
-constexpr int kFieldX = 19;        // column 14 of the TaskWindow
-constexpr int kTaskX = 7;          // column 2 of the TaskWindow
-int TaskY(int exercise) { return 3 + 2 * exercise; }
+// The TaskWindow has no frame: its column 1, row 1 is the screen's 5, 3.
+constexpr int kFieldX = 18;        // column 14 of the TaskWindow
+constexpr int kTaskX = 6;          // column 2 of the TaskWindow
+int TaskY(int exercise) { return 2 + 2 * exercise; }
 constexpr int kKeyLineY = 23;
 constexpr int kKeyLineX = 9;       // + the column inside the KeyLine
 constexpr int kMessageX = 51;      // column 3 of the MessageWindow
@@ -172,7 +173,7 @@ TEST_F(ParenthesisTopicTest, DoItYourselfScoreOfTwentyEndsWithGoodByAndNotBad) {
   const std::string keys = "{Enter}" + Answer("((SK)(KS))a") + Answer("((S(KS))K)abc") +
                            Answer("(((S(BB))S)(Ka))b") + Answer("((K(KO))a)(bO)") +
                            Answer("x") + Answer("((Da)(bc))K") +         // message 12 first
-                           Answer("KI a(bz)") + Answer("((KI)a)(bz)") +  // the task unchanged first
+                           Answer("KI a(bz)") + Answer("((KI)a) (bz)") +  // the task unchanged first
                            "{Enter}{Enter}" +                            // two empty answers
                            Answer("lxy. xy;vu") + "z" + "{Enter}" +      // a syntax error, a key, empty
                            "{Enter}" + "{Enter}";                        // Good by; GradeWindow
@@ -181,9 +182,10 @@ TEST_F(ParenthesisTopicTest, DoItYourselfScoreOfTwentyEndsWithGoodByAndNotBad) {
   EXPECT_FALSE(leftThroughLessonPoint);
   EXPECT_EQ(score, 20);
 
-  // Message 12 with the answer.
-  const int wrong = KeyShowing(kMessageX, kMessageY, "Not right parenthesis x");
+  // Message 12, then a blank and the answer, which wraps to the next row.
+  const int wrong = KeyShowing(kMessageX, kMessageY, "Not right parenthesis ");
   ASSERT_GE(wrong, 0);
+  EXPECT_EQ(TextAtKey(wrong, kMessageX - 2, kMessageY + 1, 2), "x ");
 
   // The task typed again, blanks and all: "The same string" and the blank-free copy.
   const int same = KeyShowing(kMessageX, kMessageY, "The same string");
@@ -205,7 +207,7 @@ TEST_F(ParenthesisTopicTest, DoItYourselfScoreOfTwentyEndsWithGoodByAndNotBad) {
   EXPECT_EQ(TextAtKey(goodBy, kScoreX, kScoreY, 3), "20 ");
   EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(1), 12), "((SK)(KS))a ");
   EXPECT_EQ(AttrAtKey(goodBy, kFieldX, TaskY(1)), kRedOnGrey);
-  EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(6), 12), "KI a(bz)    ");  // as typed
+  EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(6), 13), "((KI)a) (bz) ");  // as typed
   EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(7), 13), "lxy.(xy(KI)) ");  // shown by the program
   EXPECT_EQ(AttrAtKey(goodBy, kFieldX, TaskY(7)), kLightGreenOnGrey);
   EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(8), 17), "lx.(ly.((xy)vu)) ");
