@@ -239,6 +239,10 @@ void WorkSet(Run& run) {
     const int row = 2 * static_cast<int>(i + 1);
     HideWindow(run.message());
     RemoveShadow(run.message());
+    // The window is raised again for every reading; a message of an earlier
+    // exercise must not show beside this one's answer.
+    SelectWindow(run.message());
+    ClearWindow();
     const TermReading task = ReadTerm(exercise.Task);
     SelectWindow(run.task());
     if (run.mode() == Automatic) {

@@ -250,18 +250,23 @@ TEST_F(ParenthesisTopicTest, LowerCaseYDeclinesThePrizeTasks) {
   const std::string keys = "{Enter}" + Answer("((SK)(KS))a") + Answer("((S(KS))K)abc") +
                            Answer("(((S(BB))S)(Ka))b") + Answer("((K(KO))a)(bO)") +
                            Answer("((Da)(bc))K") + Answer("((KI)a)(bz)") +
-                           Answer("lxy.(xy(KI))") + Answer("lx.(ly.((xy)vu))") + "y" + "q" + "q";
+                           Answer("x") + Answer("lxy.(xy(KI))") +  // +3 at the second try
+                           Answer("lx.(ly.((xy)vu))") + "y" + "q" + "q";
   Run(DoItYourself, keys);
 
   EXPECT_FALSE(leftThroughLessonPoint);
-  EXPECT_EQ(score, 40);
+  EXPECT_EQ(score, 38);
   const int offer = KeyShowing(kKeyLineX + 12, kKeyLineY, "More Tasks ? ");
   ASSERT_GE(offer, 0);
+  // The last answer was read in the raised MessageWindow; the message of the
+  // exercise before it is gone.
+  EXPECT_EQ(TextAtKey(offer, 56, 13, 9), " Message ");
+  EXPECT_EQ(TextAtKey(offer, 49, kMessageY, 24), std::string(24, ' '));
   EXPECT_EQ(TextAtKey(offer, kKeyLineX + 26, kKeyLineY, 1), "Y");
   // The typed letter stands in place of the "Y"; one more key, then the grade.
   EXPECT_EQ(TextAtKey(offer + 1, kKeyLineX + 26, kKeyLineY, 1), "y");
   EXPECT_EQ(TextAtKey(offer + 1, kTaskX, TaskY(1), 7), "SK(KS)a");  // no prize set listed
-  EXPECT_EQ(TextAtKey(offer + 2, kGradeX, kGradeScoreY, 3), "40 ");
+  EXPECT_EQ(TextAtKey(offer + 2, kGradeX, kGradeScoreY, 3), "38 ");
   EXPECT_EQ(TextAtKey(offer + 2, kGradeX, kGradeTextY, 37),
             "I impressed greatly of your knowledge");
   EXPECT_EQ(console.KeysLeft(), 0u);
