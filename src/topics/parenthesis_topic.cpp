@@ -40,7 +40,8 @@ constexpr int kTaskColumn = 2;
 constexpr std::uint8_t kLightGreen = 10;
 constexpr std::uint8_t kRed = 4;
 
-// The most a score of 8 exercises can reach before the prize tasks are offered.
+// A set ending with a score above this earns the prize offer; at or below it
+// the topic says good-bye.
 constexpr std::int16_t kPrizeLimit = 20;
 
 // Positions of the windows in the screen's array, in the order they open.
