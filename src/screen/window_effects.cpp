@@ -9,23 +9,20 @@ namespace cltutor {
 
 namespace {
 
-struct Corners {
-  int left, top, right, bottom;
-};
 
 std::uint16_t Coordinate(int v) { return static_cast<std::uint16_t>(std::clamp(v, 0, 0xFFFF)); }
 
-WindowSpec WithCorners(WindowSpec spec, Corners c) {
-  spec.Left = Coordinate(c.left);
-  spec.Top = Coordinate(c.top);
-  spec.Right = Coordinate(c.right);
-  spec.Bottom = Coordinate(c.bottom);
+WindowSpec WithCorners(WindowSpec spec, EffectBox c) {
+  spec.Left = Coordinate(c.Left);
+  spec.Top = Coordinate(c.Top);
+  spec.Right = Coordinate(c.Right);
+  spec.Bottom = Coordinate(c.Bottom);
   return spec;
 }
 
-bool Resize(Window w, Corners c) {
-  return ResizeWindow(w, Coordinate(c.left), Coordinate(c.top), Coordinate(c.right),
-                      Coordinate(c.bottom));
+bool Resize(Window w, EffectBox c) {
+  return ResizeWindow(w, Coordinate(c.Left), Coordinate(c.Top), Coordinate(c.Right),
+                      Coordinate(c.Bottom));
 }
 
 // Steps of growing and shrinking: the longer side moves by its ratio to the
@@ -41,24 +38,43 @@ Steps StepsOf(int width, int height) {
 
 }  // namespace
 
-Window ExplodeOpen(const WindowSpec& spec) {
-  WindowSpec shown = spec;
-  shown.StartsHidden = false;
+std::vector<EffectBox> ExplodeBoxes(const WindowSpec& spec) {
   const int L = spec.Left, T = spec.Top;
   const int R = std::min<int>(spec.Right, kScreenColumns - 1);
   const int B = std::min<int>(spec.Bottom, kScreenRows - 1);
-  if (R - L <= 0 || B - T <= 0) return OpenWindow(shown);  // no box to grow
-
+  if (R - L <= 0 || B - T <= 0) return {{L, T, R, B}};  // no box to grow
   const Steps step = StepsOf(R - L, B - T);
   const int c = (R - L - 1) / 2 + L, r = (B - T - 1) / 2 + T;
-  Corners now{c, r, c + 1, r + 1};
-  Window w = OpenWindow(WithCorners(shown, now));
-  while (now.left >= L + step.x && now.top >= T + step.y) {
-    DelayMs(5);
-    now = {now.left - step.x, now.top - step.y, now.right + step.x, now.bottom + step.y};
-    Resize(w, now);
+  std::vector<EffectBox> boxes{{c, r, c + 1, r + 1}};
+  for (EffectBox now = boxes.back(); now.Left >= L + step.x && now.Top >= T + step.y;) {
+    now = {now.Left - step.x, now.Top - step.y, now.Right + step.x, now.Bottom + step.y};
+    boxes.push_back(now);
   }
-  Resize(w, {L, T, R, B});
+  return boxes;
+}
+
+std::vector<EffectBox> ImplodeBoxes(const WindowSpec& present) {
+  EffectBox now{present.Left, present.Top, present.Right, present.Bottom};
+  if (now.Right - now.Left <= 0 || now.Bottom - now.Top <= 0) return {};
+  const Steps step = StepsOf(now.Right - now.Left, now.Bottom - now.Top);
+  std::vector<EffectBox> boxes;
+  while (now.Left <= now.Right - step.x || now.Top <= now.Bottom - step.y) {
+    now = {now.Left + step.x, now.Top + step.y, now.Right - step.x, now.Bottom - step.y};
+    boxes.push_back(now);
+  }
+  return boxes;
+}
+
+Window ExplodeOpen(const WindowSpec& spec) {
+  WindowSpec shown = spec;
+  shown.StartsHidden = false;
+  const std::vector<EffectBox> boxes = ExplodeBoxes(spec);
+  Window w = OpenWindow(WithCorners(shown, boxes.front()));  // a framed box opens as 3x3
+  for (std::size_t k = 1; k < boxes.size(); ++k) {
+    DelayMs(5);
+    Resize(w, boxes[k]);
+  }
+  Resize(w, {spec.Left, spec.Top, spec.Right, spec.Bottom});
   return w;
 }
 
@@ -67,15 +83,10 @@ void ImplodeClose(Window& w) {
   RemoveShadow(w);
   WindowSpec spec = GetWindowSpec(w);
   spec.StartsHidden = !WindowShown(w);
-  Corners now{spec.Left, spec.Top, spec.Right, spec.Bottom};
-  if (now.right - now.left > 0 && now.bottom - now.top > 0) {
-    const Steps step = StepsOf(now.right - now.left, now.bottom - now.top);
-    while (now.left <= now.right - step.x || now.top <= now.bottom - step.y) {
-      DelayMs(3);
-      CloseWindow(w);
-      now = {now.left + step.x, now.top + step.y, now.right - step.x, now.bottom - step.y};
-      w = OpenWindow(WithCorners(spec, now));  // crossed corners are raised to the least box
-    }
+  for (const EffectBox& box : ImplodeBoxes(spec)) {
+    DelayMs(3);
+    CloseWindow(w);
+    w = OpenWindow(WithCorners(spec, box));  // crossed corners are raised to the least box
   }
   CloseWindow(w);
 }
@@ -144,13 +155,10 @@ void PushFlightStart(FlightStarts& starts, std::uint16_t left, std::uint16_t top
   starts.Entries.push_back(entry);
 }
 
-Window FlyInOpen(FlightStarts& starts, const WindowSpec& target) {
-  auto& entries = starts.Entries;
-  if (entries.empty()) return OpenWindow(target);
-
+int OpenFlightWindows(FlightStarts& starts, const WindowSpec& target) {
   // The last pushed opens first, so the first pushed lies on top.
   int largest = 0;
-  for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+  for (auto e = starts.Entries.rbegin(); e != starts.Entries.rend(); ++e) {
     e->Opened = OpenWindow(WithCorners(target, {e->Left, e->Top, e->Right, e->Bottom}));
     e->DeltaLeft = static_cast<std::int16_t>(target.Left - e->Left);
     e->DeltaTop = static_cast<std::int16_t>(target.Top - e->Top);
@@ -159,20 +167,32 @@ Window FlyInOpen(FlightStarts& starts, const WindowSpec& target) {
     for (int d : {e->DeltaLeft, e->DeltaTop, e->DeltaRight, e->DeltaBottom})
       largest = std::max(largest, std::abs(d));
   }
+  return largest;
+}
 
-  if (largest >= 1) {
-    for (int i = 1;; i += 2) {
-      for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-        // Integer division of signed values rounds toward zero. A box too
-        // small for its frame is refused and the window stays for this step.
-        Resize(e->Opened, {e->Left + i * e->DeltaLeft / largest, e->Top + i * e->DeltaTop / largest,
-                           e->Right + i * e->DeltaRight / largest,
-                           e->Bottom + i * e->DeltaBottom / largest});
-      }
-      if (i >= largest - 1) break;
-    }
+std::vector<int> FlightSteps(int distance) {
+  std::vector<int> steps;
+  if (distance < 1) return steps;
+  for (int i = 1;; i += 2) {
+    steps.push_back(i);
+    if (i >= distance - 1) return steps;
   }
+}
 
+void MoveFlightWindows(FlightStarts& starts, int step, int distance) {
+  if (distance < 1) return;
+  for (auto e = starts.Entries.rbegin(); e != starts.Entries.rend(); ++e) {
+    // Integer division of signed values rounds toward zero. A box too small
+    // for its frame is refused and the window stays for this step.
+    Resize(e->Opened, {e->Left + step * e->DeltaLeft / distance, e->Top + step * e->DeltaTop / distance,
+                       e->Right + step * e->DeltaRight / distance,
+                       e->Bottom + step * e->DeltaBottom / distance});
+  }
+}
+
+Window LandFlight(FlightStarts& starts, const WindowSpec& target) {
+  auto& entries = starts.Entries;
+  if (entries.empty()) return Window{};
   for (auto e = entries.rbegin(); e != entries.rend(); ++e)
     Resize(e->Opened, {target.Left, target.Top, target.Right, target.Bottom});
   Window result = entries.front().Opened;
@@ -180,6 +200,13 @@ Window FlyInOpen(FlightStarts& starts, const WindowSpec& target) {
   entries.clear();
   SelectWindow(result);
   return result;
+}
+
+Window FlyInOpen(FlightStarts& starts, const WindowSpec& target) {
+  if (starts.Entries.empty()) return OpenWindow(target);  // nothing to fly from
+  const int distance = OpenFlightWindows(starts, target);
+  for (int step : FlightSteps(distance)) MoveFlightWindows(starts, step, distance);
+  return LandFlight(starts, target);
 }
 
 }  // namespace cltutor

@@ -30,6 +30,20 @@ void RemoveShadow(Window w);
 // Closes the shadow of w, if any, then w; empties the handle.
 void CloseShadowed(Window& w);
 
+// The corners of one box along an effect, as computed (before any clipping
+// or raising by the screen services).
+struct EffectBox {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const EffectBox&, const EffectBox&) = default;
+};
+
+// The boxes ExplodeOpen grows through: the first opened at the centre, then
+// one per 5 ms step; the final resize to the spec's corners follows.
+std::vector<EffectBox> ExplodeBoxes(const WindowSpec& spec);
+// The boxes ImplodeClose reopens the window as, one per 3 ms step, starting
+// from the present corners; the window is closed after the last.
+std::vector<EffectBox> ImplodeBoxes(const WindowSpec& present);
+
 // One start rectangle of a flight, with the window opened for it and the
 // distances from its corners to the target corners.
 struct FlightStart {
@@ -49,5 +63,18 @@ void PushFlightStart(FlightStarts& starts, std::uint16_t left, std::uint16_t top
 // the target in odd steps without delay; the first-pushed window stays and is
 // returned, the others are closed. The stack is left empty.
 Window FlyInOpen(FlightStarts& starts, const WindowSpec& target);
+
+// The pieces of FlyInOpen, in the order it runs them:
+// opens a window at every start, the last pushed first, and stores the
+// distances to the target; returns the largest absolute distance.
+int OpenFlightWindows(FlightStarts& starts, const WindowSpec& target);
+// The odd step values 1, 3, 5, ... up to the first that reaches distance - 1;
+// none for distance 0.
+std::vector<int> FlightSteps(int distance);
+// Moves every window, the last pushed first, to start + step * delta / distance.
+void MoveFlightWindows(FlightStarts& starts, int step, int distance);
+// Moves every window to the target, closes all but the first pushed one,
+// empties the stack, and selects and returns the remaining window.
+Window LandFlight(FlightStarts& starts, const WindowSpec& target);
 
 }  // namespace cltutor
