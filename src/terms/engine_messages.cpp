@@ -110,6 +110,7 @@ void ShowEngineError(std::uint16_t code, std::string_view parameter) {
   ++errorCount;
   if (!errorWindow) return;
   SelectWindow(errorWindow);
+  if (CurrentWindow() != errorWindow) return;  // closed since it was handed over
   ClearWindow();
   WriteMessage(EngineMessage(code, language));
   WriteText(" ");

@@ -9,7 +9,12 @@
 // A syntax error shows its message (ShowEngineError) and then throws
 // AnswerPointJump (shell/recovery_points.h): the caller must catch it around
 // every reading. The store running out (error 1) aborts the same way, and so
-// does nesting deeper than kMaxReaderNesting levels.
+// does nesting deeper than kMaxReaderNesting levels (error 1 as well).
+//
+// A ")" with no open "(" shows error 12 ("Not right parenthesis") with pos at
+// the ")". The character after an l in a variable list must be a name
+// character other than l (else error 3, or error 4 for a ".", 11 for the end).
+// Positions are 16-bit: a text is read at most up to position 65535.
 #pragma once
 
 #include <cstdint>

@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{12, 3, 2, {" p          ", "            ", "            "}},  // too long: only the parameter
         PlacementCase{16, 3, 3, {"                ", "  Invalid       ", "   symbol p     "}}));
 
+TEST_F(MessageWindowTest, ClosedWindowIsLeftAloneAndTheErrorRecorded) {
+  Window w = Open(24, 5);
+  Window other = Open(30, 3);
+  SetEngineErrorWindow(w);
+  CloseWindow(w);
+  SelectWindow(other);
+  MoveCursor(1, 1);
+  WriteText("kept");
+  ShowEngineError(3, ";");
+  EXPECT_EQ(CurrentWindow(), other);
+  EXPECT_EQ(Row(1, 4), "kept");
+  EXPECT_EQ(LastEngineError()->code, 3);
+}
+
 TEST(EngineMessages, TextsInBothLanguages) {
   const std::string_view english[] = {"Stack Overflow",
                                       "Position beyond string range",
