@@ -1,0 +1,70 @@
+// Keys typed into the pane reach the program as PC character and scan code,
+// whatever escape sequences the terminal type uses for them.
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "terminal/demo_fixture.h"
+
+namespace cltutor::testing {
+namespace {
+
+struct KeyCase {
+  const char* tmuxKey;  // tmux's name of the key, or the text typed
+  const char* glyph;    // how the demo shows the character
+  int ch, scanCode;
+};
+
+// A lone Esc must arrive at once, as itself; a character CP866 lacks (the
+// euro sign) is not a key at all, so the report after it counts one on.
+constexpr KeyCase kKeys[] = {
+    {"F1", " ", 0, 59},       {"Up", " ", 0, 72},     {"Down", " ", 0, 80},
+    {"Left", " ", 0, 75},     {"Right", " ", 0, 77},  {"Home", " ", 0, 71},
+    {"End", " ", 0, 79},      {"IC", " ", 0, 82},     {"DC", " ", 0, 83},
+    {"BSpace", "◘", 8, 14},   {"Enter", "♪", 13, 28}, {"Escape", "←", 27, 1},
+    {"€", nullptr, 0, 0},     {"a", "a", 97, 30},     {"ж", "ж", 166, 39},
+    {"Я", "Я", 159, 44},      {"C-a", "☺", 1, 30},    {"Tab", "○", 9, 15},
+    {"KPEnter", "♪", 13, 28}, {"Escape", "←", 27, 1},
+};
+
+class KeysOnTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeysOnTerminal, ArriveWithTheirPcScanCodes) {
+  CLTUTOR_REQUIRE_TMUX();
+  auto pane = StartDemo(100, 30, GetParam());
+  using Clock = std::chrono::steady_clock;
+  int count = 0;
+  Clock::duration slowestOther{}, slowestEsc{};
+  for (const KeyCase& key : kKeys) {
+    auto sent = Clock::now();
+    pane->SendKeys({key.tmuxKey});
+    if (key.glyph == nullptr) continue;
+    const std::string expected = KeyReport(++count, key.glyph, key.ch, key.scanCode);
+    EXPECT_TRUE(pane->WaitForText(expected))
+        << "key " << key.tmuxKey << ": expected \"" << expected << "\"\n" << pane->Capture();
+    auto took = Clock::now() - sent;
+    auto& slowest = std::string_view(key.tmuxKey) == "Escape" ? slowestEsc : slowestOther;
+    slowest = std::max(slowest, took);
+  }
+  // Waiting for more of an escape sequence (curses waits a second by
+  // default) would hold a lone Esc back far longer than any other key.
+  using std::chrono::milliseconds;
+  EXPECT_TRUE(slowestEsc < milliseconds(900) || slowestEsc < slowestOther + milliseconds(500))
+      << "a lone Esc took " << std::chrono::duration_cast<milliseconds>(slowestEsc).count()
+      << " ms, other keys at most "
+      << std::chrono::duration_cast<milliseconds>(slowestOther).count() << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
+                         ::testing::Values("xterm-256color", "tmux-256color"),
+                         [](const auto& test) {
+                           std::string name = test.param;
+                           for (char& ch : name)
+                             if (ch == '-') ch = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace cltutor::testing
