@@ -1,7 +1,10 @@
 // cltutor-demo: shows what the screen toolkit draws on this terminal and
 // which character and scan code every key arrives as. Not part of the tutor.
 //
-// Keys: q ends, e edits a field, every other key is reported.
+// The screen: an exploding framed window with a Cyrillic title, samples of
+// the character set, a shadowed menu and an edit field.
+// Keys: q ends, m enters the menu, e edits the field, every other key is
+// reported with its character and scan code.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -10,8 +13,10 @@
 
 #include "screen/cp866.h"
 #include "screen/line_editor.h"
+#include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "screen/terminal_runner.h"
+#include "screen/window_effects.h"
 #include "shell/recovery_points.h"
 
 namespace cltutor {
@@ -20,6 +25,11 @@ namespace {
 constexpr std::uint8_t kWhite = 15, kBlue = 1, kBlack = 0, kLightGrey = 7;
 constexpr int kReportRow = 9;
 constexpr int kEditRow = 13;
+
+// The menu, inside the main window's right part; its items are 16 wide.
+constexpr std::uint16_t kMenuLeft = 58, kMenuTop = 12, kMenuWidth = 16;
+constexpr auto kMenuItems = Cp866("Report keys     Edit field      Quit            ");
+enum MenuItem : std::uint16_t { ReportKeys = 0, EditTheField = 1, Quit = 2 };
 
 WindowSpec MainWindowSpec() {
   WindowSpec spec;
@@ -108,28 +118,47 @@ void EditField(Window mainWindow, std::span<char> text) {
   WriteAt(3, kEditRow, outcome + typed);
 }
 
+MenuStyle DemoMenuStyle() {
+  MenuStyle style = kFramedMenuStyle;
+  style.Shadowed = true;
+  style.FrameChars = kSingleFrame;
+  return style;
+}
+
 int Demo(Console& console) {
   StartScreen(console);
   Window keyLine = OpenWindow(KeyLineSpec());
-  WriteText(" q Quit    e Edit field    any other key: its character and scan code");
-  Window mainWindow = OpenWindow(MainWindowSpec());
+  WriteText(" q Quit   m Menu   e Edit field   any other key: its character and scan code");
+  Window mainWindow = ExplodeOpen(MainWindowSpec());
   SetWindowTitle(mainWindow, Cp866(" Проверка экрана ").view(), 2);
   ShowSamples();
   WriteAt(3, kReportRow, "Press a key.");
+  Menu menu = OpenMenu(kMenuLeft, kMenuTop, true, 3, kMenuWidth, DemoMenuStyle(), kMenuItems.view());
+  SelectWindow(mainWindow);
+
   std::array<char, 30> edited{};
+  std::uint16_t selection = ReportKeys;
   int count = 0;
-  for (;;) {
+  bool done = false;
+  while (!done) {
     std::uint8_t ch = ReadKey();
     std::uint8_t scanCode = LastScanCode();
     if (ch == 0) DiscardPendingKey();
     if (ch == 'q') break;
     if (ch == 'e') {
       EditField(mainWindow, edited);
-      continue;
+    } else if (ch == 'm') {
+      std::uint8_t exit = RunMenu(selection, menu, kEscEnter);
+      HighlightItem(menu, selection, false);
+      SelectWindow(mainWindow);
+      if (exit == scan::Enter && selection == EditTheField) EditField(mainWindow, edited);
+      done = exit == scan::Enter && selection == Quit;
+    } else {
+      Report(++count, ch, scanCode);
     }
-    Report(++count, ch, scanCode);
   }
-  CloseWindow(mainWindow);
+  CloseMenu(menu);
+  ImplodeClose(mainWindow);
   CloseWindow(keyLine);
   StopScreen();
   return 0;

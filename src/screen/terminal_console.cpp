@@ -347,9 +347,15 @@ void TerminalConsole::State::RedrawAll() {
 }
 
 void TerminalConsole::State::ApplyResize() {
+  bool wasTooSmall = TooSmall();
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resize_term(size.ws_row, size.ws_col);
+  // Keys typed while the screen could not be seen are not acted on.
+  if (wasTooSmall && !TooSmall()) {
+    flushinp();
+    pendingRaw.reset();
+  }
   RedrawAll();
 }
 

@@ -29,9 +29,10 @@ TEST_P(RestoresTerminal, SttyReadsAsBefore) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   // The shell stays after the demo: tmux may drop the last output of a pane
-  // whose command has ended.
+  // whose command has ended. What a crash prints (a sanitizer's report, say)
+  // goes into a file.
   const std::string script = "cd '" + dir.path() + "'; echo shell before the demo; stty -g > before; '" +
-                             kDemo + "'; echo $? > status.tmp; stty -g > after; mv status.tmp status; " +
+                             kDemo + "' 2>stderr.txt; echo $? > status.tmp; stty -g > after; mv status.tmp status; " +
                              "exec sleep 600";
   TmuxPane pane(100, 30, script);
   ASSERT_TRUE(pane.Started());

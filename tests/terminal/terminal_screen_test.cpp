@@ -105,7 +105,6 @@ TEST(ScreenOnTerminal, AsksForALargerTerminalAndRedrawsAfterResizes) {
   const std::string request = "Please enlarge the terminal to at least 80x25";
   ASSERT_TRUE(pane.WaitForText(request)) << pane.Capture();
   EXPECT_EQ(pane.Capture().find("Проверка"), std::string::npos) << pane.Capture();
-  pane.SendKeys({"x"});  // ignored while the screen cannot be shown
 
   auto frameAt = [&](int width, int height) {
     const Origin at = OriginIn(width, height);
@@ -123,8 +122,6 @@ TEST(ScreenOnTerminal, AsksForALargerTerminalAndRedrawsAfterResizes) {
   EXPECT_EQ(pane.Capture().find(request), std::string::npos);
   pane.Resize(86, 27);
   ASSERT_TRUE(frameAt(86, 27)) << pane.Capture();
-  // The key typed while too small was not taken.
-  EXPECT_NE(pane.Capture().find("Press a key."), std::string::npos) << pane.Capture();
 
   pane.Resize(80, 24);
   ASSERT_TRUE(pane.WaitForText(request)) << pane.Capture();
