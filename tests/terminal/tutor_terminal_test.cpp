@@ -1,0 +1,121 @@
+// The built tutor in a real terminal: the introduction, the menus, the
+// journal and the name prompt arrive as drawn, and every way out gives the
+// terminal back as it was.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "terminal/demo_fixture.h"
+
+namespace cltutor::testing {
+namespace {
+
+const std::string kTutor = CLTUTOR_BINARY_DIR "/cltutor";
+
+std::string SourceFile(const std::string& name) {
+  std::ifstream in(std::string(CLTUTOR_SOURCE_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The pane's command: the tutor in `dir`, with the terminal modes saved before
+// and after and its exit status kept. The shell stays, so that the pane keeps
+// showing what the tutor left on the normal screen.
+std::string TutorScript(const TempDir& dir) {
+  return "cd '" + dir.path() + "'; stty -g > before; '" + kTutor +
+         "'; echo $? > status.tmp; stty -g > after; mv status.tmp status; exec sleep 120";
+}
+
+// The pane is 100x30: the 80x25 screen starts at column 10, row 2.
+constexpr int kLeft = 10, kTop = 2;
+
+std::string ScreenText(const TmuxPane& pane, int column, int row, int length) {
+  const auto rows = pane.CaptureStyled();
+  if (static_cast<std::size_t>(kTop + row) >= rows.size()) return {};
+  return RowText(rows[kTop + row], kLeft + column, length);
+}
+
+TEST(Tutor, RunsFromTheIntroductionToTheJournal) {
+  CLTUTOR_REQUIRE_TMUX();
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  WriteFile(dir.File("lab.txt"), "Zed        30\r\n");
+  WriteFile(dir.File("cmb.txt"), SourceFile("data/cmb.txt"));
+  TmuxPane pane(100, 30, TutorScript(dir));
+  ASSERT_TRUE(pane.Started());
+
+  ASSERT_TRUE(pane.WaitForText("ОБУЧАЮЩАЯ СИСТЕМА")) << pane.Capture();
+  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
+  EXPECT_EQ(ScreenText(pane, 30, 7, 19), " ОБУЧАЮЩАЯ СИСТЕМА ");
+  EXPECT_EQ(ScreenText(pane, 14, 9, 30), "-  демонстpация основных идей;");
+  EXPECT_EQ(ScreenText(pane, 30, 13, 22), "КОМБИНАТОРНОЙ ЛОГИКЕ -");
+  EXPECT_EQ(ScreenText(pane, 3, 1, 3), "╔ ═");
+
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("Вы можете")) << pane.Capture();
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("English")) << pane.Capture();
+  EXPECT_EQ(ScreenText(pane, 36, 12, 9), " Русский ");
+  EXPECT_EQ(ScreenText(pane, 36, 13, 9), " English ");
+
+  pane.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(pane.WaitForText("Name ?")) << pane.Capture();
+  ASSERT_TRUE(pane.WaitForText("make choise")) << pane.Capture();
+  EXPECT_EQ(ScreenText(pane, 43, 4, 18), "┌──────────┬─────┐");
+  EXPECT_EQ(ScreenText(pane, 43, 5, 18), "│ Zed      │ 30  │");
+
+  pane.SendKeys({"Ann", "Enter"});
+  ASSERT_TRUE(pane.WaitForText("Point paragraf")) << pane.Capture();
+  ASSERT_TRUE(pane.WaitForText("following abbreviated l-terms")) << pane.Capture();
+  EXPECT_EQ(ScreenText(pane, 21, 9, 27), " Parenthesis in combinators");
+  EXPECT_EQ(ScreenText(pane, 34, 17, 9), " Explain ");
+
+  // Back out: the topic and mode menus accept their highlighted items, Esc at
+  // the topic's start key leaves it, Esc on the first page ends the program.
+  pane.SendKeys({"Escape"});
+  ASSERT_TRUE(pane.WaitForText("Automatic solve")) << pane.Capture();
+  pane.SendKeys({"Escape"});
+  ASSERT_TRUE(pane.WaitForText("PARENTHESIS RESTORE")) << pane.Capture();
+  pane.SendKeys({"Escape"});
+  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
+  pane.SendKeys({"Escape"});
+
+  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
+  EXPECT_EQ(std::stoi(*dir.Read("status")), 0);
+  const auto before = dir.Read("before");
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(dir.Read("after"), before);
+  EXPECT_EQ(dir.Read("lab.txt"), "Zed        30\r\nAnn        0\r\n");
+}
+
+TEST(Tutor, WithoutTheJournalStopsWithTheFileMessageOnTheNormalScreen) {
+  CLTUTOR_REQUIRE_TMUX();
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  WriteFile(dir.File("cmb.txt"), SourceFile("data/cmb.txt"));
+  TmuxPane pane(100, 30, TutorScript(dir));
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
+  // Two pages and the language menu: the journal is opened before the name.
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("Вы можете")) << pane.Capture();
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("English")) << pane.Capture();
+  pane.SendKeys({"Enter"});
+
+  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
+  EXPECT_NE(std::stoi(*dir.Read("status")), 0);
+  EXPECT_TRUE(pane.WaitForText("lab.txt : file not found (Open)")) << pane.Capture();
+  EXPECT_EQ(pane.Capture().find("ОБУЧАЮЩАЯ"), std::string::npos) << pane.Capture();
+  const auto before = dir.Read("before");
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(dir.Read("after"), before);
+}
+
+}  // namespace
+}  // namespace cltutor::testing
