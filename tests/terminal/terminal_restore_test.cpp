@@ -64,6 +64,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"Sigsegv", SIGSEGV, -1}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The state letter of a process: S sleeping, T stopped, ...
+char ProcessState(int pid) {
+  std::string stat;
+  RunCommand({"cat", "/proc/" + std::to_string(pid) + "/stat"}, &stat);
+  auto close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+// Stopped from an interactive shell, the demo gives the terminal back to the
+// shell; brought back with fg, it takes it again and redraws.
+TEST(Suspend, GivesTheTerminalBackAndRedrawsOnContinuing) {
+  CLTUTOR_REQUIRE_TMUX();
+  if (RunCommand({"bash", "-c", "true"}) != 0) GTEST_SKIP() << "bash is not installed";
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  TmuxPane pane(100, 30, "cd '" + dir.path() + "'; PS1='ready> ' exec bash --norc --noprofile -i");
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("ready>")) << pane.Capture();
+  pane.SendKeys({"stty -g > before; '" + kDemo + "'", "Enter"});
+  ASSERT_TRUE(pane.WaitForText(kTitle)) << pane.Capture();
+  auto pid = FindDescendant(pane.PanePid(), "cltutor-demo");
+  ASSERT_TRUE(pid.has_value());
+
+  kill(*pid, SIGTSTP);
+  ASSERT_TRUE(Eventually([&] { return ProcessState(*pid) == 'T'; }));
+  ASSERT_TRUE(pane.WaitForText("Stopped")) << pane.Capture();
+  EXPECT_EQ(pane.Capture().find("Проверка"), std::string::npos) << pane.Capture();
+  // The shell works as usual meanwhile.
+  pane.SendKeys({"stty -g > stopped; printf 'shell %s\\n' working", "Enter"});
+  ASSERT_TRUE(pane.WaitForText("shell working")) << pane.Capture();
+  EXPECT_EQ(dir.Read("stopped"), dir.Read("before"));
+
+  pane.SendKeys({"fg", "Enter"});
+  ASSERT_TRUE(pane.WaitForText(kTitle)) << pane.Capture();
+  pane.SendKeys({"Down"});
+  EXPECT_TRUE(pane.WaitForText(KeyReport(1, " ", 0, 80))) << pane.Capture();
+  pane.SendKeys({"q"});
+  ASSERT_TRUE(pane.WaitFor([](const std::string& screen) { return screen.find("Проверка") == std::string::npos; }))
+      << pane.Capture();
+  pane.SendKeys({"stty -g > after", "Enter"});
+  ASSERT_TRUE(Eventually([&] { return dir.Read("after") == dir.Read("before"); })) << pane.Capture();
+}
+
 TEST(KeyRead, BlocksWithoutUsingTheProcessor) {
   CLTUTOR_REQUIRE_TMUX();
   auto pane = StartDemo(100, 30, "xterm-256color");
