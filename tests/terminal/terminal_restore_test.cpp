@@ -159,5 +159,38 @@ TEST(NoTerminal, SaysSoAndExitsWithStatusTwo) {
   EXPECT_EQ(printed.find('\x1b'), std::string::npos) << "escape codes without a terminal: " << printed;
 }
 
+struct UnusableTerminal {
+  const char* term;
+  const char* message;
+  friend void PrintTo(const UnusableTerminal& u, std::ostream* out) { *out << u.term; }
+};
+
+class OnUnusableTerminal : public ::testing::TestWithParam<UnusableTerminal> {};
+
+// A terminal type without a description, or one that cannot address the
+// cursor, is refused as no terminal is, and the modes stay as they were.
+TEST_P(OnUnusableTerminal, SaysSoAndExitsWithStatusTwo) {
+  CLTUTOR_REQUIRE_TMUX();
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  TmuxPane pane(100, 30,
+                "cd '" + dir.path() + "'; stty -g > before; '" + kDemo +
+                    "' 2>stderr.txt; echo $? > status.tmp; stty -g > after; mv status.tmp status; exec sleep 600",
+                GetParam().term);
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
+  EXPECT_EQ(std::stoi(*dir.Read("status")), 2);
+  EXPECT_NE(dir.Read("stderr.txt").value_or("").find(GetParam().message), std::string::npos)
+      << dir.Read("stderr.txt").value_or("");
+  EXPECT_EQ(dir.Read("after"), dir.Read("before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, OnUnusableTerminal,
+                         ::testing::Values(UnusableTerminal{"no-such-terminal", "is unknown"},
+                                           UnusableTerminal{"dumb", "cannot place the cursor"}),
+                         [](const auto& test) {
+                           return std::string(test.param.term) == "dumb" ? "Dumb" : "Unknown";
+                         });
+
 }  // namespace
 }  // namespace cltutor::testing
