@@ -27,6 +27,7 @@
 #include "screen/program_stop.h"
 #include "screen/terminal_keys.h"
 #include "screen/terminal_signals.h"
+#include "screen/terminal_type.h"
 
 namespace cltutor {
 namespace {
@@ -203,13 +204,18 @@ void TerminalConsole::State::Open() {
     NoTerminal("the terminal type is unknown (TERM is not set)");
   }
 
+  if (!TerminalTypeKnown(term, fd)) {
+    std::fclose(tty);
+    NoTerminal(std::string("the terminal type \"") + term + "\" is unknown");
+  }
+
   // Our handlers first: curses leaves alone the signals that already have one.
   InstallTerminalSignals();
   screen = newterm(nullptr, tty, tty);
   if (screen == nullptr) {
     RemoveTerminalSignals();
     std::fclose(tty);
-    NoTerminal(std::string("the terminal type \"") + term + "\" is unknown");
+    NoTerminal(std::string("the terminal \"") + term + "\" cannot be started");
   }
   set_term(screen);
   open = true;
