@@ -114,6 +114,9 @@ TermNode* ParseSequence(std::uint16_t& pos, std::string_view text, char closer) 
       item = NewAtom(c, false);
     }
     if (item != nullptr) result = result == nullptr ? item : NewApplication(result, item);
+    // A lambda's body runs to this sequence's closer; when it stopped at an
+    // "@" the expression ends there too, and what follows is not read.
+    if (c == 'l' && lastSymbol == kEndMarker) return result;
     if (pos < len) continue;
     // The text is used up.
     if (closer != ')') return result;

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DefineCase{"Gxy", 13, "Gxy"}, DefineCase{"G", 13, "G"},
                       DefineCase{"G(x)=x", 10, "("}, DefineCase{"Gxx=x", 9, "x"},
                       DefineCase{"G=x", 11, ""}, DefineCase{"Gx=", 5, ""},
-                      DefineCase{"Gx=x@y", 5, ""}, DefineCase{"(x)=x", 6, ""},
+                      DefineCase{"Gx=x@y", 5, ""}, DefineCase{"Gx=lx.x@y", 5, ""}, DefineCase{"(x)=x", 6, ""},
                       DefineCase{"=x", 6, ""}, DefineCase{"lx=x", 6, ""},
                       DefineCase{"Gabcdefghijk=a", 8, ""}, DefineCase{"Gabcdefghij=j", 0, ""},
                       DefineCase{"Gxly=y", 0, ""}));

@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{kCyrillic.view(), "(\x80 \x81)", 2}, ReadCase{"0x9", "((0 x) 9)", 3},
         ReadCase{"()", "none", 2}, ReadCase{"   ", "none", 3}, ReadCase{"(())x", "x", 5},
         ReadCase{"SK@xyz", "(S K)", 3}, ReadCase{"@", "none", 1},
+        // An "@" that ends a lambda's body ends the whole expression.
+        ReadCase{"lx.x@y", "(^x x)", 5}, ReadCase{"Slx.ly.y@z", "(S (^x (^y y)))", 9},
         ReadCase{std::string_view("SK\0K", 4), "(S K)", 2}, ReadCase{"((S))K", "(S K)", 6}));
 
 struct ErrorCase {
