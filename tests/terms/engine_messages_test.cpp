@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{24, 1, 3, {"  Invalid symbol p      "}},
         PlacementCase{24, 1, 2, {"  Position beyond string"}},  // only line 1; the rest is cut
         PlacementCase{24, 2, 2, {"  Position beyond string", "   range p              "}},
+        PlacementCase{24, 2, 3, {std::string(24, ' '), "  Invalid symbol p      "}},
         PlacementCase{12, 3, 2, {" p          ", "            ", "            "}},  // too long: only the parameter
+        PlacementCase{16, 3, 2, {" p" + std::string(14, ' '), std::string(16, ' '), std::string(16, ' ')}},  // exactly 2w
         PlacementCase{16, 3, 3, {"                ", "  Invalid       ", "   symbol p     "}}));
 
 TEST_F(MessageWindowTest, ClosedWindowIsLeftAloneAndTheErrorRecorded) {
