@@ -1,5 +1,6 @@
 #include "check/check_command.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
