@@ -492,8 +492,9 @@ void TerminalConsole::Pause(unsigned milliseconds) {
   }
 }
 
+// The time of day, which seeds the random source: each run draws other numbers.
 std::uint64_t TerminalConsole::NowMs() {
-  auto since = std::chrono::steady_clock::now().time_since_epoch();
+  auto since = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
