@@ -226,8 +226,9 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
       continue;
     }
 
+    BlankField(row);
     SetTextColour(kRed);
-    WriteInField(row, TextOf(answer));
+    WriteText(TextOf(answer));
     if (run.mode() == Guided) AddToScore(run, attempts == 0 ? 3 : 1);
     if (run.mode() == DoItYourself) AddToScore(run, attempts == 0 ? 5 : 3);
     return;

@@ -207,6 +207,8 @@ TEST_F(ParenthesisTopicTest, DoItYourselfScoreOfTwentyEndsWithGoodByAndNotBad) {
   EXPECT_EQ(TextAtKey(goodBy, kScoreX, kScoreY, 3), "20 ");
   EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(1), 12), "((SK)(KS))a ");
   EXPECT_EQ(AttrAtKey(goodBy, kFieldX, TaskY(1)), kRedOnGrey);
+  // The field was blanked before the colour turned red.
+  EXPECT_EQ(AttrAtKey(goodBy, kFieldX + 11, TaskY(1)), kLightGreenOnGrey);
   EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(6), 13), "((KI)a) (bz) ");  // as typed
   EXPECT_EQ(TextAtKey(goodBy, kFieldX, TaskY(7), 13), "lxy.(xy(KI)) ");  // shown by the program
   EXPECT_EQ(AttrAtKey(goodBy, kFieldX, TaskY(7)), kLightGreenOnGrey);
