@@ -245,6 +245,9 @@ void WorkSet(Run& run) {
     // exercise must not show beside this one's answer.
     SelectWindow(run.message());
     ClearWindow();
+    // No term outlives its exercise: a fresh store for each one, so that long
+    // wrong answers earlier in the run cannot use up the nodes of a later one.
+    InitTermStore();
     const TermReading task = ReadTerm(exercise.Task);
     SelectWindow(run.task());
     if (run.mode() == Automatic) {

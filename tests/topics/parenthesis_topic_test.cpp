@@ -299,6 +299,24 @@ TEST_F(ParenthesisTopicTest, EscInThePrizeSetKeepsThePointsAndClosesEverything) 
   ExpectScreenEmpty();
 }
 
+// Long wrong answers in both sets read a thousand nodes and more in one run;
+// the last right answer still counts.
+TEST_F(ParenthesisTopicTest, ManyLongWrongAnswersLeaveRoomForTheLastRightOne) {
+  const std::string wrong = Answer("abcdefghijkmnopqrstuv");  // 41 nodes
+  std::string keys = "{Enter}";
+  for (std::size_t i = 0; i < 6; ++i) keys += Answer(TextOf(FirstSet[i].FullForm));  // +30
+  keys += wrong + wrong + wrong + wrong;                                          // -6
+  keys += "Y{Enter}";
+  for (int i = 0; i < 7; ++i) keys += wrong + wrong;                              // -21
+  keys += wrong + Answer("uv(lx.(ly.((xy)vu)))") + "q" + "q";                      // +3
+  Run(DoItYourself, keys);
+
+  EXPECT_FALSE(leftThroughLessonPoint);
+  EXPECT_EQ(score, 6);
+  EXPECT_EQ(KeyShowing(kMessageX, kMessageY, "Stack Overflow"), -1);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
 // The mode chosen with F1 counts from the next decision on and stays in the lesson.
 TEST_F(ParenthesisTopicTest, ModeMenuAtTheStartKeyAndInTheEditor) {
   const std::string keys = "{F1}{Right}{Right}{Enter}" +  // Automatic -> Do it yourself
