@@ -32,29 +32,29 @@ constexpr auto kMenuItems = Cp866("Report keys     Edit field      Quit         
 enum MenuItem : std::uint16_t { ReportKeys = 0, EditTheField = 1, Quit = 2 };
 
 WindowSpec MainWindowSpec() {
-  WindowSpec spec;
-  spec.Left = 2;
-  spec.Top = 1;
-  spec.Right = 77;
-  spec.Bottom = 21;
-  spec.TextFore = kWhite;
-  spec.TextBack = kBlue;
-  spec.Framed = true;
-  spec.FrameChars = kDoubleFrame;
-  spec.FrameFore = kWhite;
-  spec.FrameBack = kBlue;
-  return spec;
+  WindowSpec layout;
+  layout.Left = 2;
+  layout.Top = 1;
+  layout.Right = 77;
+  layout.Bottom = 21;
+  layout.TextFore = kWhite;
+  layout.TextBack = kBlue;
+  layout.Framed = true;
+  layout.FrameChars = kDoubleFrame;
+  layout.FrameFore = kWhite;
+  layout.FrameBack = kBlue;
+  return layout;
 }
 
 WindowSpec KeyLineSpec() {
-  WindowSpec spec;
-  spec.Left = 0;
-  spec.Top = 24;
-  spec.Right = 79;
-  spec.Bottom = 24;
-  spec.TextFore = kBlack;
-  spec.TextBack = kLightGrey;
-  return spec;
+  WindowSpec layout;
+  layout.Left = 0;
+  layout.Top = 24;
+  layout.Right = 79;
+  layout.Bottom = 24;
+  layout.TextFore = kBlack;
+  layout.TextBack = kLightGrey;
+  return layout;
 }
 
 void WriteAt(int column, int row, std::string_view text) {
@@ -91,15 +91,15 @@ void Report(int count, std::uint8_t ch, std::uint8_t scanCode) {
 
 void EditField(Window mainWindow, std::span<char> text) {
   WriteAt(3, kEditRow, Cp866("Поле ввода (Enter - готово, Esc - отказ):").view());
-  WindowSpec spec;
-  spec.Left = 5;
-  spec.Top = static_cast<std::uint16_t>(kEditRow + 2);
-  spec.Right = static_cast<std::uint16_t>(spec.Left + text.size() + 1);
-  spec.Bottom = spec.Top;
-  spec.TextFore = kBlack;
-  spec.TextBack = kLightGrey;
-  spec.CursorShown = true;
-  Window field = OpenWindow(spec);
+  WindowSpec layout;
+  layout.Left = 5;
+  layout.Top = static_cast<std::uint16_t>(kEditRow + 2);
+  layout.Right = static_cast<std::uint16_t>(layout.Left + text.size() + 1);
+  layout.Bottom = layout.Top;
+  layout.TextFore = kBlack;
+  layout.TextBack = kLightGrey;
+  layout.CursorShown = true;
+  Window field = OpenWindow(layout);
   ShowCursor();
   MoveCursor(1, 1);
   std::string outcome;

@@ -45,23 +45,23 @@ Menu OpenMenu(std::uint16_t x, std::uint16_t y, bool vertical, std::uint16_t cou
     colours.FrameBack = 7;
   }
 
-  WindowSpec spec;
-  spec.Left = x;
-  spec.Top = y;
-  spec.Right = static_cast<std::uint16_t>(std::max(x + columns - 1 + frame, int{x}));
-  spec.Bottom = static_cast<std::uint16_t>(std::max(y + rows - 1 + frame, int{y}));
-  spec.TextFore = colours.NormalFore;
-  spec.TextBack = colours.NormalBack;
-  spec.CursorShown = false;
-  spec.Wraps = false;
-  spec.StartsHidden = true;
-  spec.Framed = style.Framed;
-  spec.FrameChars = style.FrameChars;
-  spec.FrameFore = colours.FrameFore;
-  spec.FrameBack = colours.FrameBack;
+  WindowSpec layout;
+  layout.Left = x;
+  layout.Top = y;
+  layout.Right = static_cast<std::uint16_t>(std::max(x + columns - 1 + frame, int{x}));
+  layout.Bottom = static_cast<std::uint16_t>(std::max(y + rows - 1 + frame, int{y}));
+  layout.TextFore = colours.NormalFore;
+  layout.TextBack = colours.NormalBack;
+  layout.CursorShown = false;
+  layout.Wraps = false;
+  layout.StartsHidden = true;
+  layout.Framed = style.Framed;
+  layout.FrameChars = style.FrameChars;
+  layout.FrameFore = colours.FrameFore;
+  layout.FrameBack = colours.FrameBack;
 
   Menu menu;
-  menu.MenuWindow = style.Shadowed ? OpenShadowed(spec, 0) : OpenWindow(spec);
+  menu.MenuWindow = style.Shadowed ? OpenShadowed(layout, 0) : OpenWindow(layout);
   menu.Vertical = vertical;
   menu.NormalAttr = Attribute(colours.NormalFore, colours.NormalBack);
   menu.HighAttr = Attribute(colours.HighFore, colours.HighBack);

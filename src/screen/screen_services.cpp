@@ -34,8 +34,8 @@ std::uint16_t NewId(ScreenState& s) {
   return s.lastId;
 }
 
-std::uint16_t AddWindow(ScreenState& s, const WindowSpec& spec) {
-  WindowSpec clipped = spec;
+std::uint16_t AddWindow(ScreenState& s, const WindowSpec& layout) {
+  WindowSpec clipped = layout;
   NormaliseCorners(clipped);
   const std::uint16_t id = NewId(s);
   s.windows.emplace(id, MakeBox(clipped));
@@ -85,10 +85,10 @@ void Compose() {
     const WindowBox& box = s.windows.at(id);
     const int w = BoxWidth(box), h = BoxHeight(box);
     for (int y = 0; y < h; ++y) {
-      const int sy = box.Spec.Top + y;
+      const int sy = box.Layout.Top + y;
       if (sy >= kScreenRows) break;
       for (int x = 0; x < w; ++x) {
-        const int sx = box.Spec.Left + x;
+        const int sx = box.Layout.Left + x;
         if (sx >= kScreenColumns) break;
         s.composed[static_cast<std::size_t>(sy)][static_cast<std::size_t>(sx)] =
             box.Cells[static_cast<std::size_t>(y * w + x)];
@@ -98,10 +98,10 @@ void Compose() {
   s.composedCursor = {};
   const WindowBox* box = Current();
   if (box == nullptr || !box->CursorShown || !Shown(s.current)) return;
-  const int offset = box->Spec.Framed ? 0 : 1;
+  const int offset = box->Layout.Framed ? 0 : 1;
   const int col = std::clamp(box->CursorColumn, MinCursorColumn(*box), MaxCursorColumn(*box));
   const int row = std::clamp(box->CursorRow, MinCursorRow(*box), MaxCursorRow(*box));
-  const int x = box->Spec.Left + col - offset, y = box->Spec.Top + row - offset;
+  const int x = box->Layout.Left + col - offset, y = box->Layout.Top + row - offset;
   if (x < kScreenColumns && y < kScreenRows) s.composedCursor = {x, y, true};
 }
 
@@ -156,10 +156,10 @@ bool MonochromeDisplay() {
 
 // --- Windows ----------------------------------------------------------------
 
-Window OpenWindow(const WindowSpec& spec) {
+Window OpenWindow(const WindowSpec& layout) {
   auto& s = State();
-  const std::uint16_t id = AddWindow(s, spec);
-  if (!spec.StartsHidden) s.stack.push_back(id);
+  const std::uint16_t id = AddWindow(s, layout);
+  if (!layout.StartsHidden) s.stack.push_back(id);
   s.current = id;
   return Window{id};
 }
@@ -206,7 +206,7 @@ bool WindowShown(Window w) { return w.id != 0 && Shown(w.id); }
 bool ResizeWindow(Window w, std::uint16_t left, std::uint16_t top, std::uint16_t right,
                   std::uint16_t bottom) {
   WindowBox* box = Find(w);
-  if (box == nullptr || !CornersFit(box->Spec, left, top, right, bottom)) return false;
+  if (box == nullptr || !CornersFit(box->Layout, left, top, right, bottom)) return false;
   MoveBox(*box, left, top, right, bottom);
   if (Shown(w.id)) PutOnTop(w.id);
   return true;
@@ -218,7 +218,7 @@ void SetWindowTitle(Window w, std::string_view title, int placement) {
 
 WindowSpec GetWindowSpec(Window w) {
   const WindowBox* box = Find(w);
-  return box != nullptr ? box->Spec : WindowSpec{};
+  return box != nullptr ? box->Layout : WindowSpec{};
 }
 
 int InnerWidth(Window w) {

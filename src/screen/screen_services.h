@@ -63,7 +63,7 @@ bool MonochromeDisplay();
 // Clips Right to 79 and Bottom to 24; raises Right, Bottom to at least
 // Left + 2, Top + 2 when framed (else Left, Top); blank inside in the text
 // colours; shown on top and selected, or only selected when StartsHidden.
-Window OpenWindow(const WindowSpec& spec);
+Window OpenWindow(const WindowSpec& layout);
 void SelectWindow(Window w);  // output goes to w; nothing redrawn
 Window CurrentWindow();
 // Shows w above all and selects it; the shadow of w, if any, is shown
@@ -84,7 +84,7 @@ bool ResizeWindow(Window w, std::uint16_t left, std::uint16_t top, std::uint16_t
                   std::uint16_t bottom);
 // placement: 0 none, 1 to 3 top left/centre/right, 4 to 6 bottom left/centre/right.
 void SetWindowTitle(Window w, std::string_view title, int placement);
-WindowSpec GetWindowSpec(Window w);  // the spec with the present corners
+WindowSpec GetWindowSpec(Window w);  // the layout with the present corners
 int InnerWidth(Window w);   // columns inside the frame
 int InnerHeight(Window w);  // rows inside the frame
 

@@ -11,7 +11,7 @@ std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
 }
 
 std::uint8_t FrameAttr(const WindowBox& box) {
-  return Attribute(box.Spec.FrameFore, box.Spec.FrameBack);
+  return Attribute(box.Layout.FrameFore, box.Layout.FrameBack);
 }
 
 // Cell of a 0-based box position; nullptr outside.
@@ -21,11 +21,11 @@ Cell* BoxCell(WindowBox& box, int x, int y) {
                     static_cast<std::size_t>(x)];
 }
 
-int FrameOffset(const WindowBox& box) { return box.Spec.Framed ? 0 : 1; }
+int FrameOffset(const WindowBox& box) { return box.Layout.Framed ? 0 : 1; }
 
 void DrawFrame(WindowBox& box) {
-  if (!box.Spec.Framed) return;
-  const auto& f = box.Spec.FrameChars;
+  if (!box.Layout.Framed) return;
+  const auto& f = box.Layout.FrameChars;
   const std::uint8_t attr = FrameAttr(box);
   const int w = BoxWidth(box), h = BoxHeight(box);
   auto put = [&](int x, int y, char ch) {
@@ -63,7 +63,7 @@ int TitleLength(const WindowBox& box) {
 }
 
 void DrawTitle(WindowBox& box) {
-  if (!box.Spec.Framed || box.Title.empty()) return;
+  if (!box.Layout.Framed || box.Title.empty()) return;
   const int length = TitleLength(box);
   int column = 0, row = 0;
   if (!TitlePlace(box, box.TitlePlacement, length, column, row)) return;
@@ -99,7 +99,7 @@ void Backspace(WindowBox& box) {
 void Printable(WindowBox& box, std::uint8_t ch) {
   const int last = MaxCursorColumn(box);
   if (box.CursorColumn > last) {
-    if (!box.Spec.Wraps) return;  // dropped
+    if (!box.Layout.Wraps) return;  // dropped
     box.CursorColumn = 1;
     LineFeed(box);
   }
@@ -111,41 +111,41 @@ void Printable(WindowBox& box, std::uint8_t ch) {
 
 }  // namespace
 
-void NormaliseCorners(WindowSpec& spec) {
+void NormaliseCorners(WindowSpec& layout) {
   // A box starting off the screen is kept at its edge, so that no corner
   // overflows when raised.
-  spec.Left = std::min<std::uint16_t>(spec.Left, kScreenColumns - 1);
-  spec.Top = std::min<std::uint16_t>(spec.Top, kScreenRows - 1);
-  spec.Right = std::min<std::uint16_t>(spec.Right, kScreenColumns - 1);
-  spec.Bottom = std::min<std::uint16_t>(spec.Bottom, kScreenRows - 1);
-  const int least = spec.Framed ? 2 : 0;
-  spec.Right = static_cast<std::uint16_t>(std::max<int>(spec.Right, spec.Left + least));
-  spec.Bottom = static_cast<std::uint16_t>(std::max<int>(spec.Bottom, spec.Top + least));
+  layout.Left = std::min<std::uint16_t>(layout.Left, kScreenColumns - 1);
+  layout.Top = std::min<std::uint16_t>(layout.Top, kScreenRows - 1);
+  layout.Right = std::min<std::uint16_t>(layout.Right, kScreenColumns - 1);
+  layout.Bottom = std::min<std::uint16_t>(layout.Bottom, kScreenRows - 1);
+  const int least = layout.Framed ? 2 : 0;
+  layout.Right = static_cast<std::uint16_t>(std::max<int>(layout.Right, layout.Left + least));
+  layout.Bottom = static_cast<std::uint16_t>(std::max<int>(layout.Bottom, layout.Top + least));
 }
 
-bool CornersFit(const WindowSpec& spec, int left, int top, int right, int bottom) {
+bool CornersFit(const WindowSpec& layout, int left, int top, int right, int bottom) {
   right = std::min(right, kScreenColumns - 1);
   bottom = std::min(bottom, kScreenRows - 1);
-  const int least = spec.Framed ? 2 : 0;
+  const int least = layout.Framed ? 2 : 0;
   return left >= 0 && top >= 0 && right >= left + least && bottom >= top + least;
 }
 
-WindowBox MakeBox(const WindowSpec& spec) {
+WindowBox MakeBox(const WindowSpec& layout) {
   WindowBox box;
-  box.Spec = spec;
-  box.Fore = spec.TextFore & 0x0F;
-  box.Back = spec.TextBack & 0x0F;
-  box.CursorShown = spec.CursorShown;
+  box.Layout = layout;
+  box.Fore = layout.TextFore & 0x0F;
+  box.Back = layout.TextBack & 0x0F;
+  box.CursorShown = layout.CursorShown;
   box.Cells.assign(static_cast<std::size_t>(BoxWidth(box)) * static_cast<std::size_t>(BoxHeight(box)),
                    Cell{' ', TextAttr(box)});
   DrawFrame(box);
   return box;
 }
 
-int BoxWidth(const WindowBox& box) { return box.Spec.Right - box.Spec.Left + 1; }
-int BoxHeight(const WindowBox& box) { return box.Spec.Bottom - box.Spec.Top + 1; }
-int InsideWidth(const WindowBox& box) { return BoxWidth(box) - (box.Spec.Framed ? 2 : 0); }
-int InsideHeight(const WindowBox& box) { return BoxHeight(box) - (box.Spec.Framed ? 2 : 0); }
+int BoxWidth(const WindowBox& box) { return box.Layout.Right - box.Layout.Left + 1; }
+int BoxHeight(const WindowBox& box) { return box.Layout.Bottom - box.Layout.Top + 1; }
+int InsideWidth(const WindowBox& box) { return BoxWidth(box) - (box.Layout.Framed ? 2 : 0); }
+int InsideHeight(const WindowBox& box) { return BoxHeight(box) - (box.Layout.Framed ? 2 : 0); }
 std::uint8_t TextAttr(const WindowBox& box) { return Attribute(box.Fore, box.Back); }
 
 Cell* CellAt(WindowBox& box, int column, int row) {
@@ -157,7 +157,7 @@ const Cell* CellAt(const WindowBox& box, int column, int row) {
 }
 
 namespace {
-bool ReachesFrame(const WindowBox& box) { return box.Spec.Framed && !box.Spec.Wraps; }
+bool ReachesFrame(const WindowBox& box) { return box.Layout.Framed && !box.Layout.Wraps; }
 }  // namespace
 
 int MinCursorColumn(const WindowBox& box) { return ReachesFrame(box) ? 0 : 1; }
@@ -173,11 +173,11 @@ void ClampCursor(WindowBox& box) {
 
 void MoveBox(WindowBox& box, int left, int top, int right, int bottom) {
   WindowBox moved = box;
-  moved.Spec.Left = static_cast<std::uint16_t>(left);
-  moved.Spec.Top = static_cast<std::uint16_t>(top);
-  moved.Spec.Right = static_cast<std::uint16_t>(right);
-  moved.Spec.Bottom = static_cast<std::uint16_t>(bottom);
-  NormaliseCorners(moved.Spec);
+  moved.Layout.Left = static_cast<std::uint16_t>(left);
+  moved.Layout.Top = static_cast<std::uint16_t>(top);
+  moved.Layout.Right = static_cast<std::uint16_t>(right);
+  moved.Layout.Bottom = static_cast<std::uint16_t>(bottom);
+  NormaliseCorners(moved.Layout);
   moved.Cells.assign(
       static_cast<std::size_t>(BoxWidth(moved)) * static_cast<std::size_t>(BoxHeight(moved)),
       Cell{' ', TextAttr(moved)});
@@ -192,12 +192,12 @@ void MoveBox(WindowBox& box, int left, int top, int right, int bottom) {
 }
 
 void SetTitle(WindowBox& box, std::string_view title, int placement) {
-  if (!box.Spec.Framed) return;
+  if (!box.Layout.Framed) return;
   // Put the frame back where the old title was.
   int column = 0, row = 0;
   const int oldLength = TitleLength(box);
   if (TitlePlace(box, box.TitlePlacement, oldLength, column, row)) {
-    const auto& f = box.Spec.FrameChars;
+    const auto& f = box.Layout.FrameChars;
     const char line = row == 0 ? f[1] : f[6];
     for (int i = 0; i < oldLength; ++i)
       if (Cell* c = CellAt(box, column + i, row)) *c = {static_cast<std::uint8_t>(line), FrameAttr(box)};

@@ -14,7 +14,7 @@
 namespace cltutor {
 
 struct WindowBox {
-  WindowSpec Spec;            // as opened, with the present corners
+  WindowSpec Layout;            // as opened, with the present corners
   std::vector<Cell> Cells;    // row by row, frame included
   std::uint8_t Fore = 7, Back = 0;
   int CursorColumn = 1, CursorRow = 1;  // 1-based inside; 0 and size + 1 are frame lines
@@ -26,12 +26,12 @@ struct WindowBox {
 
 // Corners clipped to the screen (Right <= 79, Bottom <= 24) and then raised
 // to the least size: 3x3 for a framed box, 1x1 otherwise.
-void NormaliseCorners(WindowSpec& spec);
+void NormaliseCorners(WindowSpec& layout);
 // True when the clipped corners hold the frame (or one cell, unframed).
-bool CornersFit(const WindowSpec& spec, int left, int top, int right, int bottom);
+bool CornersFit(const WindowSpec& layout, int left, int top, int right, int bottom);
 
-// A new box for the normalised spec: frame drawn, inside blank in the text colours.
-WindowBox MakeBox(const WindowSpec& spec);
+// A new box for the normalised layout: frame drawn, inside blank in the text colours.
+WindowBox MakeBox(const WindowSpec& layout);
 
 int BoxWidth(const WindowBox& box);   // columns, frame included
 int BoxHeight(const WindowBox& box);  // rows, frame included

@@ -12,12 +12,12 @@ namespace {
 
 std::uint16_t Coordinate(int v) { return static_cast<std::uint16_t>(std::clamp(v, 0, 0xFFFF)); }
 
-WindowSpec WithCorners(WindowSpec spec, EffectBox c) {
-  spec.Left = Coordinate(c.Left);
-  spec.Top = Coordinate(c.Top);
-  spec.Right = Coordinate(c.Right);
-  spec.Bottom = Coordinate(c.Bottom);
-  return spec;
+WindowSpec WithCorners(WindowSpec layout, EffectBox c) {
+  layout.Left = Coordinate(c.Left);
+  layout.Top = Coordinate(c.Top);
+  layout.Right = Coordinate(c.Right);
+  layout.Bottom = Coordinate(c.Bottom);
+  return layout;
 }
 
 bool Resize(Window w, EffectBox c) {
@@ -38,10 +38,10 @@ Steps StepsOf(int width, int height) {
 
 }  // namespace
 
-std::vector<EffectBox> ExplodeBoxes(const WindowSpec& spec) {
-  const int L = spec.Left, T = spec.Top;
-  const int R = std::min<int>(spec.Right, kScreenColumns - 1);
-  const int B = std::min<int>(spec.Bottom, kScreenRows - 1);
+std::vector<EffectBox> ExplodeBoxes(const WindowSpec& layout) {
+  const int L = layout.Left, T = layout.Top;
+  const int R = std::min<int>(layout.Right, kScreenColumns - 1);
+  const int B = std::min<int>(layout.Bottom, kScreenRows - 1);
   if (R - L <= 0 || B - T <= 0) return {{L, T, R, B}};  // no box to grow
   const Steps step = StepsOf(R - L, B - T);
   const int c = (R - L - 1) / 2 + L, r = (B - T - 1) / 2 + T;
@@ -65,28 +65,28 @@ std::vector<EffectBox> ImplodeBoxes(const WindowSpec& present) {
   return boxes;
 }
 
-Window ExplodeOpen(const WindowSpec& spec) {
-  WindowSpec shown = spec;
+Window ExplodeOpen(const WindowSpec& layout) {
+  WindowSpec shown = layout;
   shown.StartsHidden = false;
-  const std::vector<EffectBox> boxes = ExplodeBoxes(spec);
+  const std::vector<EffectBox> boxes = ExplodeBoxes(layout);
   Window w = OpenWindow(WithCorners(shown, boxes.front()));  // a framed box opens as 3x3
   for (std::size_t k = 1; k < boxes.size(); ++k) {
     DelayMs(5);
     Resize(w, boxes[k]);
   }
-  Resize(w, {spec.Left, spec.Top, spec.Right, spec.Bottom});
+  Resize(w, {layout.Left, layout.Top, layout.Right, layout.Bottom});
   return w;
 }
 
 void ImplodeClose(Window& w) {
   if (!w) return;
   RemoveShadow(w);
-  WindowSpec spec = GetWindowSpec(w);
-  spec.StartsHidden = !WindowShown(w);
-  for (const EffectBox& box : ImplodeBoxes(spec)) {
+  WindowSpec layout = GetWindowSpec(w);
+  layout.StartsHidden = !WindowShown(w);
+  for (const EffectBox& box : ImplodeBoxes(layout)) {
     DelayMs(3);
     CloseWindow(w);
-    w = OpenWindow(WithCorners(spec, box));  // crossed corners are raised to the least box
+    w = OpenWindow(WithCorners(layout, box));  // crossed corners are raised to the least box
   }
   CloseWindow(w);
 }
@@ -104,27 +104,27 @@ WindowSpec ShadowSpec(const WindowSpec& of, std::uint8_t colour) {
   return s;
 }
 
-bool RoomForShadow(const WindowSpec& spec) { return spec.Right < 78 && spec.Bottom < 23; }
+bool RoomForShadow(const WindowSpec& layout) { return layout.Right < 78 && layout.Bottom < 23; }
 
 }  // namespace
 
-Window OpenShadowed(const WindowSpec& spec, std::uint8_t colour) {
-  WindowSpec placed = spec;
+Window OpenShadowed(const WindowSpec& layout, std::uint8_t colour) {
+  WindowSpec placed = layout;
   NormaliseCorners(placed);  // the shadow follows the box as it will open
   Window shadow;
   if (RoomForShadow(placed)) shadow = OpenWindow(ShadowSpec(placed, colour));
-  Window w = OpenWindow(spec);
+  Window w = OpenWindow(layout);
   LinkShadow(w, shadow);
   return w;
 }
 
 void AddShadow(Window w, std::uint8_t colour) {
   if (!w) return;
-  const WindowSpec spec = GetWindowSpec(w);
-  if (!RoomForShadow(spec)) return;
+  const WindowSpec layout = GetWindowSpec(w);
+  if (!RoomForShadow(layout)) return;
   const Window current = CurrentWindow();
   RemoveShadow(w);  // a window carries one shadow at most
-  WindowSpec s = ShadowSpec(spec, colour);
+  WindowSpec s = ShadowSpec(layout, colour);
   s.StartsHidden = true;
   const Window shadow = OpenWindow(s);
   // The shadow of a hidden window waits, hidden, until the window is raised.

@@ -13,14 +13,14 @@ namespace cltutor {
 
 // Opens the window growing from its centre, 5 ms per step; always shown,
 // whatever StartsHidden says.
-Window ExplodeOpen(const WindowSpec& spec);
+Window ExplodeOpen(const WindowSpec& layout);
 // Shrinks w toward its centre, 3 ms per step, closes it and empties the handle.
 void ImplodeClose(Window& w);
 
-// Opens the shadow (shown at once), then the window as its spec says, and
+// Opens the shadow (shown at once), then the window as its layout says, and
 // selects the window. Meant for windows with Right < 78 and Bottom < 23;
 // otherwise the window opens without a shadow.
-Window OpenShadowed(const WindowSpec& spec, std::uint8_t colour);
+Window OpenShadowed(const WindowSpec& layout, std::uint8_t colour);
 // Gives an open window a shadow one cell right and down, shown directly
 // beneath it; nothing when w is empty, Right >= 78 or Bottom >= 23.
 // A shadow already there is replaced.
@@ -38,8 +38,8 @@ struct EffectBox {
 };
 
 // The boxes ExplodeOpen grows through: the first opened at the centre, then
-// one per 5 ms step; the final resize to the spec's corners follows.
-std::vector<EffectBox> ExplodeBoxes(const WindowSpec& spec);
+// one per 5 ms step; the final resize to the layout's corners follows.
+std::vector<EffectBox> ExplodeBoxes(const WindowSpec& layout);
 // The boxes ImplodeClose reopens the window as, one per 3 ms step, starting
 // from the present corners; the window is closed after the last.
 std::vector<EffectBox> ImplodeBoxes(const WindowSpec& present);

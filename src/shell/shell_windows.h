@@ -19,9 +19,9 @@ inline constexpr WindowSpec kIntroPanel = {
     .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
     .FrameChars = kDoubleFrame, .FrameFore = 0, .FrameBack = 7};
 inline constexpr WindowSpec kLanguagePanel = [] {
-  WindowSpec spec = kIntroPanel;
-  spec.Left = 33, spec.Top = 11, spec.Right = 47, spec.Bottom = 14;
-  return spec;
+  WindowSpec layout = kIntroPanel;
+  layout.Left = 33, layout.Top = 11, layout.Right = 47, layout.Bottom = 14;
+  return layout;
 }();
 inline constexpr WindowSpec kNamePanel = {
     .Left = 12, .Top = 11, .Right = 24, .Bottom = 13, .TextFore = 15, .TextBack = 7,

@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint8_t kWhiteOnBlue = 0x1F;
 constexpr std::uint8_t kYellowOnGrey = 0x7E;
 
-WindowSpec Spec(std::uint16_t l, std::uint16_t t, std::uint16_t r, std::uint16_t b, bool framed,
+WindowSpec Layout(std::uint16_t l, std::uint16_t t, std::uint16_t r, std::uint16_t b, bool framed,
                 bool wraps = false) {
   WindowSpec s;
   s.Left = l;
@@ -59,28 +59,28 @@ TEST_F(ScreenTest, StartsWithTheWholeScreenWindowBlankAndCurrent) {
 
 TEST_F(ScreenTest, OpenWindowClipsAndRaisesTheCorners) {
   struct Case {
-    WindowSpec spec;
+    WindowSpec layout;
     std::vector<int> corners;
   };
   const Case cases[] = {
-      {Spec(6, 4, 6, 4, true), {6, 4, 8, 6}},       // a framed point opens as 3x3
-      {Spec(6, 4, 7, 5, true), {6, 4, 8, 6}},
-      {Spec(6, 4, 6, 4, false), {6, 4, 6, 4}},      // unframed: one cell
-      {Spec(9, 22, 70, 22, true), {9, 22, 70, 24}},  // the key line
-      {Spec(70, 20, 95, 40, true), {70, 20, 79, 24}},
-      {Spec(10, 10, 3, 2, true), {10, 10, 12, 12}},  // crossed corners
+      {Layout(6, 4, 6, 4, true), {6, 4, 8, 6}},       // a framed point opens as 3x3
+      {Layout(6, 4, 7, 5, true), {6, 4, 8, 6}},
+      {Layout(6, 4, 6, 4, false), {6, 4, 6, 4}},      // unframed: one cell
+      {Layout(9, 22, 70, 22, true), {9, 22, 70, 24}},  // the key line
+      {Layout(70, 20, 95, 40, true), {70, 20, 79, 24}},
+      {Layout(10, 10, 3, 2, true), {10, 10, 12, 12}},  // crossed corners
   };
   for (const Case& c : cases) {
-    Window w = OpenWindow(c.spec);
+    Window w = OpenWindow(c.layout);
     const WindowSpec s = GetWindowSpec(w);
     EXPECT_EQ(std::vector<int>({s.Left, s.Top, s.Right, s.Bottom}), c.corners)
-        << c.spec.Left << "," << c.spec.Top << " - " << c.spec.Right << "," << c.spec.Bottom;
+        << c.layout.Left << "," << c.layout.Top << " - " << c.layout.Right << "," << c.layout.Bottom;
     CloseWindow(w);
   }
 }
 
 TEST_F(ScreenTest, OpenDrawsFrameAndBlankInsideShownOnTopAndSelected) {
-  Window w = OpenWindow(Spec(10, 5, 21, 9, true));
+  Window w = OpenWindow(Layout(10, 5, 21, 9, true));
   EXPECT_EQ(CurrentWindow(), w);
   EXPECT_TRUE(WindowShown(w));
   EXPECT_EQ(InnerWidth(w), 10);
@@ -98,7 +98,7 @@ TEST_F(ScreenTest, OpenDrawsFrameAndBlankInsideShownOnTopAndSelected) {
 }
 
 TEST_F(ScreenTest, HiddenAndCoveredWindowsKeepTheirOutput) {
-  WindowSpec hiddenSpec = Spec(0, 0, 9, 0, false);
+  WindowSpec hiddenSpec = Layout(0, 0, 9, 0, false);
   hiddenSpec.StartsHidden = true;
   Window hidden = OpenWindow(hiddenSpec);
   EXPECT_EQ(CurrentWindow(), hidden);
@@ -106,8 +106,8 @@ TEST_F(ScreenTest, HiddenAndCoveredWindowsKeepTheirOutput) {
   WriteText("hidden");
   EXPECT_EQ(Text(0, 0, 6), "      ");
 
-  Window low = OpenWindow(Spec(0, 2, 9, 2, false));
-  Window high = OpenWindow(Spec(0, 2, 4, 2, false));
+  Window low = OpenWindow(Layout(0, 2, 9, 2, false));
+  Window high = OpenWindow(Layout(0, 2, 4, 2, false));
   SelectWindow(low);
   WriteText("0123456789");
   EXPECT_EQ(Text(0, 2, 10), "     56789");  // the left half is covered
@@ -129,9 +129,9 @@ TEST_F(ScreenTest, StackOrderFollowsRaiseShowBeneathAndClose) {
     SelectWindow(w);
     WriteRepeated(ch, 3);
   };
-  Window a = OpenWindow(Spec(0, 0, 2, 0, false));
-  Window b = OpenWindow(Spec(1, 0, 3, 0, false));
-  Window c = OpenWindow(Spec(2, 0, 4, 0, false));
+  Window a = OpenWindow(Layout(0, 0, 2, 0, false));
+  Window b = OpenWindow(Layout(1, 0, 3, 0, false));
+  Window c = OpenWindow(Layout(2, 0, 4, 0, false));
   fill(a, 'a');
   fill(b, 'b');
   fill(c, 'c');
@@ -154,7 +154,7 @@ TEST_F(ScreenTest, StackOrderFollowsRaiseShowBeneathAndClose) {
 }
 
 TEST_F(ScreenTest, OperationsOnClosedHandlesDoNothing) {
-  Window w = OpenWindow(Spec(0, 0, 4, 0, false));
+  Window w = OpenWindow(Layout(0, 0, 4, 0, false));
   Window stale = w;
   CloseWindow(w);
   EXPECT_EQ(CurrentWindow(), ScreenWindow());
@@ -174,10 +174,10 @@ TEST_F(ScreenTest, OperationsOnClosedHandlesDoNothing) {
 }
 
 TEST_F(ScreenTest, ResizeKeepsContentRedrawsFrameAndComesToTop) {
-  Window w = OpenWindow(Spec(10, 5, 21, 9, true));
+  Window w = OpenWindow(Layout(10, 5, 21, 9, true));
   SetWindowTitle(w, "Tt", 1);
   WriteText("abcdefghij\r\nklm");
-  Window cover = OpenWindow(Spec(0, 0, 79, 24, false));
+  Window cover = OpenWindow(Layout(0, 0, 79, 24, false));
   EXPECT_TRUE(ResizeWindow(w, 30, 10, 36, 13));
   EXPECT_EQ(CurrentWindow(), cover);  // resizing does not select
   EXPECT_EQ(Text(30, 10, 7), "╔Tt═══╗");
@@ -192,9 +192,9 @@ TEST_F(ScreenTest, ResizeKeepsContentRedrawsFrameAndComesToTop) {
 }
 
 TEST_F(ScreenTest, ResizeRefusesABoxTooSmallWithoutAnyChange) {
-  Window w = OpenWindow(Spec(10, 5, 21, 9, true));
+  Window w = OpenWindow(Layout(10, 5, 21, 9, true));
   WriteText("x");
-  Window cover = OpenWindow(Spec(10, 5, 21, 9, false));
+  Window cover = OpenWindow(Layout(10, 5, 21, 9, false));
   const ScreenImage before = ComposedScreen();
   struct Box {
     int l, t, r, b;
@@ -223,7 +223,7 @@ TEST_F(ScreenTest, TitlesTakeTheirSixPlacementsInFrameColours) {
       {4, 11, 9, "╚ Ок ══════╝"}, {5, 14, 9, "╚═══ Ок ═══╝"}, {6, 17, 9, "╚══════ Ок ╝"},
   };
   for (const Case& c : cases) {
-    Window w = OpenWindow(Spec(10, 5, 21, 9, true));
+    Window w = OpenWindow(Layout(10, 5, 21, 9, true));
     SetTextColour(4);
     SetWindowTitle(w, Cp866(" Ок "), c.placement);
     EXPECT_EQ(Text(10, c.row, 12), c.line) << c.placement;
@@ -235,7 +235,7 @@ TEST_F(ScreenTest, TitlesTakeTheirSixPlacementsInFrameColours) {
 }
 
 TEST_F(ScreenTest, TitleIsCutToTheInnerWidthAndReplacedCleanly) {
-  Window w = OpenWindow(Spec(10, 5, 21, 9, true));
+  Window w = OpenWindow(Layout(10, 5, 21, 9, true));
   SetWindowTitle(w, "0123456789ABCDEF", 2);
   EXPECT_EQ(Text(10, 5, 12), "╔0123456789╗");
   SetWindowTitle(w, std::string_view("Hi\0there", 8), 6);  // stops at NUL
@@ -243,7 +243,7 @@ TEST_F(ScreenTest, TitleIsCutToTheInnerWidthAndReplacedCleanly) {
   EXPECT_EQ(Text(10, 9, 12), "╚════════Hi╝");
   SetWindowTitle(w, "gone", 0);
   EXPECT_EQ(Text(10, 9, 12), "╚══════════╝");
-  Window plain = OpenWindow(Spec(30, 5, 41, 9, false));
+  Window plain = OpenWindow(Layout(30, 5, 41, 9, false));
   SetWindowTitle(plain, "none", 1);  // no frame, no title
   EXPECT_EQ(Text(30, 5, 4), "    ");
 }
@@ -259,7 +259,7 @@ TEST_F(ScreenTest, MoveCursorClampsAndReachesTheFrameOnlyWhenFramedAndNotWrappin
       {false, false, 0, 0, 1, 1},    {false, false, 13, 6, 12, 5}, {false, true, -1, 3, 1, 3},
   };
   for (const Case& c : cases) {
-    Window w = OpenWindow(Spec(10, 5, 21, 9, c.framed, c.wraps));
+    Window w = OpenWindow(Layout(10, 5, 21, 9, c.framed, c.wraps));
     MoveCursor(c.x, c.y);
     EXPECT_EQ(CursorColumn(), c.column) << c.framed << c.wraps << " " << c.x << "," << c.y;
     EXPECT_EQ(CursorRow(), c.row) << c.framed << c.wraps << " " << c.x << "," << c.y;
@@ -269,7 +269,7 @@ TEST_F(ScreenTest, MoveCursorClampsAndReachesTheFrameOnlyWhenFramedAndNotWrappin
 
 TEST_F(ScreenTest, LabelsWrittenOnTheFrameLinesUseTheTextColours) {
   // As the language panel does: rows beyond the inside land on the frame.
-  WindowSpec panel = Spec(33, 11, 47, 14, true);
+  WindowSpec panel = Layout(33, 11, 47, 14, true);
   panel.TextFore = 10;
   panel.TextBack = 7;
   OpenWindow(panel);
@@ -308,7 +308,7 @@ TEST_F(ScreenTest, WritingWrapsAndScrollsOrDrops) {
   };
   for (const Case& c : cases) {
     const int off = c.framed ? 1 : 0;
-    Window w = OpenWindow(Spec(10, 5, 14 + 2 * off, 6 + 2 * off, c.framed, c.wraps));
+    Window w = OpenWindow(Layout(10, 5, 14 + 2 * off, 6 + 2 * off, c.framed, c.wraps));
     WriteText(c.text);
     EXPECT_EQ(Text(10 + off, 5 + off, 5), c.row1) << c.text;
     EXPECT_EQ(Text(10 + off, 6 + off, 5), c.row2) << c.text;
@@ -319,7 +319,7 @@ TEST_F(ScreenTest, WritingWrapsAndScrollsOrDrops) {
 }
 
 TEST_F(ScreenTest, ScrollingBlanksTheNewRowInTheCurrentColours) {
-  Window w = OpenWindow(Spec(10, 5, 16, 9, true, true));
+  Window w = OpenWindow(Layout(10, 5, 16, 9, true, true));
   WriteText("one\r\ntwo\r\nsix");
   SetTextBackground(4);
   WriteNewline();
@@ -334,7 +334,7 @@ TEST_F(ScreenTest, ScrollingBlanksTheNewRowInTheCurrentColours) {
 }
 
 TEST_F(ScreenTest, WriteTextStopsAtTheFirstNulAndWriteCharShowsAnyByte) {
-  OpenWindow(Spec(0, 0, 9, 0, false));
+  OpenWindow(Layout(0, 0, 9, 0, false));
   WriteText(std::string_view("ab\0cd", 5));
   WriteChar('\x18');
   WriteRepeated('-', 3);
@@ -345,7 +345,7 @@ TEST_F(ScreenTest, WriteTextStopsAtTheFirstNulAndWriteCharShowsAnyByte) {
 }
 
 TEST_F(ScreenTest, PutTextPadsWithBlanksAndLeavesTheCursor) {
-  Window w = OpenWindow(Spec(10, 5, 21, 9, true));
+  Window w = OpenWindow(Layout(10, 5, 21, 9, true));
   WriteText("0123456789");
   MoveCursor(3, 2);
   SetTextColour(14);
@@ -364,11 +364,11 @@ TEST_F(ScreenTest, PutTextPadsWithBlanksAndLeavesTheCursor) {
 }
 
 TEST_F(ScreenTest, ReadAndWriteCellsOfAnyWindow) {
-  Window low = OpenWindow(Spec(10, 5, 21, 9, true));
+  Window low = OpenWindow(Layout(10, 5, 21, 9, true));
   WriteText("abc");
   SetTextColour(4);
   WriteText("d");
-  Window top = OpenWindow(Spec(0, 0, 79, 24, false));
+  Window top = OpenWindow(Layout(0, 0, 79, 24, false));
   std::vector<Cell> cells(5);
   ReadCells(low, 0, 1, cells);
   EXPECT_EQ(cells[0], (Cell{0xBA, kYellowOnGrey}));
@@ -391,7 +391,7 @@ TEST_F(ScreenTest, ReadAndWriteCellsOfAnyWindow) {
 }
 
 TEST_F(ScreenTest, ClearWindowBlanksTheInsideInTheCurrentColours) {
-  OpenWindow(Spec(10, 5, 21, 9, true));
+  OpenWindow(Layout(10, 5, 21, 9, true));
   SetWindowTitle(CurrentWindow(), "T", 1);
   WriteText("junk\r\nmore");
   SetTextColour(0);
@@ -407,14 +407,14 @@ TEST_F(ScreenTest, ClearWindowBlanksTheInsideInTheCurrentColours) {
 }
 
 TEST_F(ScreenTest, EachWindowKeepsItsColoursCursorAndCursorFlag) {
-  WindowSpec withCursor = Spec(10, 5, 21, 9, true);
+  WindowSpec withCursor = Layout(10, 5, 21, 9, true);
   withCursor.CursorShown = true;
   Window a = OpenWindow(withCursor);
   SetTextColour(12);
   MoveCursor(3, 2);
   EXPECT_EQ(ComposedCursor(), (CursorState{13, 7, true}));
 
-  Window b = OpenWindow(Spec(40, 5, 49, 9, false));
+  Window b = OpenWindow(Layout(40, 5, 49, 9, false));
   EXPECT_EQ(TextAttribute(), kWhiteOnBlue);
   EXPECT_FALSE(ComposedCursor().visible);  // b's cursor is off
   ShowCursor();
@@ -437,14 +437,14 @@ TEST_F(ScreenTest, EachWindowKeepsItsColoursCursorAndCursorFlag) {
 }
 
 TEST_F(ScreenTest, RaiseBringsAShownShadowAlongBeneathTheWindow) {
-  Window w = OpenWindow(Spec(10, 5, 12, 5, false));
+  Window w = OpenWindow(Layout(10, 5, 12, 5, false));
   WriteText("www");
-  Window shadow = OpenWindow(Spec(11, 6, 13, 6, false));
+  Window shadow = OpenWindow(Layout(11, 6, 13, 6, false));
   WriteText("sss");
   ShowBeneath(shadow, w);
   LinkShadow(w, shadow);
   EXPECT_EQ(ShadowOf(w), shadow);
-  Window cover = OpenWindow(Spec(0, 0, 79, 24, false));
+  Window cover = OpenWindow(Layout(0, 0, 79, 24, false));
   RaiseWindow(w);
   EXPECT_EQ(Text(10, 5, 3), "www");
   EXPECT_EQ(Text(11, 6, 3), "sss");
@@ -489,7 +489,7 @@ TEST_F(ScreenTest, DelayPresentsThenPausesOnTheConsole) {
 }
 
 TEST_F(ScreenTest, StopScreenPresentsTheLastScreen) {
-  OpenWindow(Spec(0, 0, 9, 0, false));
+  OpenWindow(Layout(0, 0, 9, 0, false));
   WriteText("bye");
   EXPECT_EQ(console.Text(0, 0, 3), "   ");
   StopScreen();
@@ -499,7 +499,7 @@ TEST_F(ScreenTest, StopScreenPresentsTheLastScreen) {
 
 TEST_F(ScreenTest, StartScreenMakesAFreshScreen) {
   console.AddKeys("{Up}x");
-  Window w = OpenWindow(Spec(0, 0, 9, 0, false));
+  Window w = OpenWindow(Layout(0, 0, 9, 0, false));
   WriteText("old");
   EXPECT_EQ(ReadKey(), 0);  // a second code is pending now
   StartScreen(console);

@@ -205,19 +205,19 @@ TEST_F(EffectsTest, AddShadowShowsItDirectlyBeneathTheWindow) {
 TEST_F(EffectsTest, AddShadowDoesNothingWithoutRoomOrWindow) {
   const ScreenImage empty{};
   AddShadow(Window{}, 0);
-  for (WindowSpec spec : {Framed(60, 5, 78, 9), Framed(10, 20, 20, 23), Framed(70, 20, 79, 24)}) {
-    Window w = OpenWindow(spec);
+  for (WindowSpec layout : {Framed(60, 5, 78, 9), Framed(10, 20, 20, 23), Framed(70, 20, 79, 24)}) {
+    Window w = OpenWindow(layout);
     AddShadow(w, 0);
-    EXPECT_FALSE(ShadowOf(w)) << spec.Right << "," << spec.Bottom;
+    EXPECT_FALSE(ShadowOf(w)) << layout.Right << "," << layout.Bottom;
     CloseWindow(w);
   }
   EXPECT_EQ(ComposedScreen(), empty);
 }
 
 TEST_F(EffectsTest, AShadowOfAHiddenWindowWaitsAndComesWithTheRaise) {
-  WindowSpec spec = Framed(10, 5, 21, 9);
-  spec.StartsHidden = true;
-  Window w = OpenWindow(spec);
+  WindowSpec layout = Framed(10, 5, 21, 9);
+  layout.StartsHidden = true;
+  Window w = OpenWindow(layout);
   AddShadow(w, 0);
   EXPECT_EQ(ComposedScreen(), ScreenImage{});
   Window other = OpenWindow(Framed(0, 0, 30, 12, 0x2A, 0x2A));

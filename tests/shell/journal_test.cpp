@@ -200,9 +200,9 @@ TEST_F(JournalScreen, MissingJournalStops) {
 
 TEST_F(JournalScreen, DrawsInTheSelectedWindow) {
   WriteFileBytes("lab.txt", Row("Anna", "7"));
-  WindowSpec spec{.Left = 2, .Top = 1, .Right = 70, .Bottom = 12, .Framed = true,
+  WindowSpec layout{.Left = 2, .Top = 1, .Right = 70, .Bottom = 12, .Framed = true,
                   .FrameChars = kDoubleFrame};
-  Window window = OpenWindow(spec);
+  Window window = OpenWindow(layout);
   ShowJournal();
   // Inside the frame: window column 40 is screen column 2 + 40, row 3 is 1 + 3.
   EXPECT_EQ(FrameText(ComposedScreen(), 42, 4, 18), "┌──────────┬─────┐");
