@@ -18,19 +18,9 @@ namespace {
 
 using testing::FileBytes;
 using testing::ScratchDirectory;
+using testing::StopMessage;
 using testing::WriteFileBytes;
 
-// The message of the ProgramStop that `action` throws; empty when none.
-template <typename Action>
-std::string StopMessage(Action action) {
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.status, 1);
-    return stop.what();
-  }
-  return {};
-}
 
 // Every line read until the end-of-file flag is set.
 std::vector<std::string> ReadAllLines(const std::string& name, std::size_t fieldSize) {

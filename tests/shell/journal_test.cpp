@@ -19,6 +19,7 @@ namespace {
 
 using testing::FileBytes;
 using testing::ScratchDirectory;
+using testing::StopMessage;
 using testing::WriteFileBytes;
 
 std::array<char, 8> Name(std::string_view text) {
@@ -41,16 +42,6 @@ std::string Rows(const std::vector<std::pair<std::string, std::string>>& rows) {
   return bytes;
 }
 
-template <typename Action>
-std::string StopMessage(Action action) {
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.status, 1);
-    return stop.what();
-  }
-  return {};
-}
 
 const std::string kSevenRows = Rows({{"Anna", "30"}, {"Boris", "25"}, {"Vera", "20"},
                                      {"Gleb", "20"}, {"Dina", "10"}, {"Egor", "5"},

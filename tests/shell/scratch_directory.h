@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/program_stop.h"
+
 namespace cltutor::testing {
 
 class ScratchDirectory {
@@ -57,6 +59,18 @@ inline std::string FileBytes(const std::filesystem::path& path) {
 inline void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The message of the ProgramStop that `action` throws; empty when none.
+template <typename Action>
+std::string StopMessage(Action action) {
+  try {
+    action();
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status, 1);
+    return stop.what();
+  }
+  return {};
 }
 
 }  // namespace cltutor::testing

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "screen/cp866.h"
+
 namespace cltutor::testing {
 namespace {
 
@@ -21,34 +23,6 @@ std::string MakeTempDir(const char* stem) {
   std::string pattern = (std::filesystem::temp_directory_path() / stem).string() + "XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return {};
   return pattern;
-}
-
-// Appends one UTF-8 character of `text` at `i` as a code point.
-char32_t NextCodePoint(const std::string& text, std::size_t& i) {
-  auto b = static_cast<unsigned char>(text[i++]);
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t c = extra ? (b & (0x3F >> extra)) : b;
-  for (int k = 0; k < extra && i < text.size(); ++k)
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Applies the parameters of one SGR sequence to `style`.
@@ -151,7 +125,7 @@ std::vector<PaneRow> ParseStyledCapture(const std::string& captured) {
       i = end + 1;
     } else {
       PaneCell cell = style;
-      cell.ch = NextCodePoint(captured, i);
+      cell.ch = DecodeUtf8(captured, i);
       rows.back().push_back(cell);
     }
   }
