@@ -141,9 +141,7 @@ int Demo(Console& console) {
   int count = 0;
   bool done = false;
   while (!done) {
-    std::uint8_t ch = ReadKey();
-    std::uint8_t scanCode = LastScanCode();
-    if (ch == 0) DiscardPendingKey();
+    const auto [ch, scanCode] = WaitForKey();
     if (ch == 'q') break;
     if (ch == 'e') {
       EditField(mainWindow, edited);

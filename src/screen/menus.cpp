@@ -128,9 +128,7 @@ std::uint8_t RunMenu(std::uint16_t& selection, const Menu& menu, const ExitKeys&
   RaiseWindow(menu.MenuWindow);
   moved();
   for (;;) {
-    ReadKey();
-    const std::uint8_t code = LastScanCode();
-    DiscardPendingKey();
+    const std::uint8_t code = WaitForKey().scan;
     if (count > 0 && (code == nextKey || code == previousKey)) {
       HighlightItem(menu, selection, false);
       if (code == nextKey)

@@ -341,6 +341,14 @@ std::uint8_t LastScanCode() { return State().lastScan; }
 
 void DiscardPendingKey() { State().pendingScan.reset(); }
 
+KeyPress WaitForKey() {
+  KeyPress key;
+  key.ch = ReadKey();
+  key.scan = LastScanCode();
+  if (key.ch == 0) DiscardPendingKey();
+  return key;
+}
+
 void DelayMs(unsigned milliseconds) {
   Console& console = RequireConsole();
   Present();

@@ -131,6 +131,9 @@ std::uint8_t ReadKey();
 std::uint8_t LastScanCode();
 // Drops the pending second code of an extended key, if any.
 void DiscardPendingKey();
+// Waits for one key and drops the pending second code of an extended key;
+// returns its character (0 for an extended key) and its scan code.
+KeyPress WaitForKey();
 void DelayMs(unsigned milliseconds);
 int RandomBelow(int n);  // 0 to n - 1 (0 when n <= 0)
 void Randomize();        // seeds the random source from the clock

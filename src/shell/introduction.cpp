@@ -23,13 +23,11 @@ void WriteAt(int column, int row, std::string_view text) {
   WriteText(text);
 }
 
-// Reads keys until Enter or Esc; true for Enter. Both halves of an extended
-// key are read, so that its second code cannot pass for another key.
+// Reads keys until Enter or Esc; true for Enter. The second code of an
+// extended key is dropped, so that it cannot pass for another key.
 bool WaitForEnterOrEsc() {
   for (;;) {
-    std::uint8_t ch = ReadKey();
-    std::uint8_t code = LastScanCode();
-    if (ch == 0) ReadKey();
+    const std::uint8_t code = WaitForKey().scan;
     if (code == scan::Enter) return true;
     if (code == scan::Esc) return false;
   }

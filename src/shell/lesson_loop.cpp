@@ -24,7 +24,7 @@ void ShowTopicNotAvailable(Language language) {
     WriteText("This topic is not available yet. Press any key.");
   else
     WriteText(Cp866("Эта тема пока недоступна. Нажмите любую клавишу."));
-  if (ReadKey() == 0) DiscardPendingKey();
+  WaitForKey();
   CloseWindow(notice);
 }
 

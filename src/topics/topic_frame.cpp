@@ -83,14 +83,6 @@ void SetText(std::span<char> text, std::string_view value) {
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = i < value.size() ? value[i] : '\0';
 }
 
-KeyPress WaitForKey() {
-  KeyPress key;
-  key.ch = ReadKey();
-  key.scan = LastScanCode();
-  if (key.ch == 0) DiscardPendingKey();
-  return key;
-}
-
 TermReading ReadTerm(std::span<const char> text) {
   TermReading reading;
   try {

@@ -96,12 +96,6 @@ FixedText<N> StripBlanks(const FixedText<N>& text) {
   return copy;
 }
 
-// --- Keys -----------------------------------------------------------------------
-
-// Waits for one key and drops the pending second code of an extended key;
-// returns its character (0 for an extended key) and its scan code.
-KeyPress WaitForKey();
-
 // --- Reading answers ------------------------------------------------------------
 
 // One text read as a term under the AnswerRecoveryPoint.
