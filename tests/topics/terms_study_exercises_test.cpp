@@ -37,16 +37,17 @@ std::vector<std::string> WorkedLines(const StudyKindPlan& plan, std::string_view
   ReadOutcome r = Read(exercise, plan.exercisesAreLambdas);
   EXPECT_FALSE(r.aborted) << exercise;
   std::vector<std::string> lines;
-  char rule = 0;
-  while (lines.size() < 100 && plan.step(r.term, rule)) {
+  StepResult result;
+  while (lines.size() < 100 && (result = plan.step(r.term)).Made()) {
     lines.push_back(Written(r.term, 30));
     // Each step names a rule the RuleWindow can show.
     if (!plan.rules.empty()) {
+      const char rule = result.rule;
       EXPECT_TRUE(std::ranges::any_of(plan.rules, [&](const RuleLine& l) { return l.letter == rule; }))
           << exercise << " step " << lines.size() << " rule " << rule;
     }
   }
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(result.outcome, StepOutcome::NoStep);
   EXPECT_FALSE(LastEngineError().has_value()) << "no line may be cut at the term text's end";
   return lines;
 }

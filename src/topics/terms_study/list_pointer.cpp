@@ -1,6 +1,6 @@
 #include "topics/terms_study/list_pointer.h"
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 
 namespace cltutor::terms_study {
 
