@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReduceCase{"S(KS)Kxyz", {"S KSx(Kx)yz", "K S(Kx)yz", "S Kxz(yz)", "K x(yz)"}},
         // The shared argument is contracted in both places at once.
         ReduceCase{"Wf(Kab)", {"W f(Kab)(Kab)", "K faa"}},
-        ReduceCase{"x(Ka)(Kbc)", {"K x(Ka)b"}}, ReduceCase{"Bxyzu", {"B x(yz)u"}},
+        ReduceCase{"x(Ka)(Kbc)", {"K x(Ka)b"}},
+        // With no redex at the head, the arguments are searched left to right.
+        ReduceCase{"x(Ia)(Ib)", {"I xa(Ib)", "I xab"}}, ReduceCase{"Bxyzu", {"B x(yz)u"}},
         ReduceCase{"Cxyz", {"C xzy"}}, ReduceCase{"SKKx", {"S Kx(Kx)", "K x"}},
         ReduceCase{"lx.Ixy", {"I lx.(xy)"}}));
 
