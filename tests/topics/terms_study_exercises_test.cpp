@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/study_exercises.h"
 #include "terms/term_test_support.h"
 #include "topics/terms_study/study_kinds.h"
 
@@ -16,19 +17,8 @@ namespace {
 using cltutor::testing::FreshEngine;
 using cltutor::testing::Read;
 using cltutor::testing::ReadOutcome;
+using cltutor::testing::StudyCase;
 using cltutor::testing::Written;
-
-struct StudyCase {
-  std::uint16_t kind;
-  std::uint16_t position;
-  std::string_view exercise;
-  std::size_t steps;
-  std::string_view lastLine;
-};
-
-std::string CaseName(const ::testing::TestParamInfo<StudyCase>& info) {
-  return "Kind" + std::to_string(info.param.kind) + "Exercise" + std::to_string(info.param.position);
-}
 
 // Every line the study writes for the exercise: the term after each step,
 // as WriteLambdaTerm puts it into the 30-character term text.
@@ -58,10 +48,10 @@ TEST_P(StudyExercises, EndOnTheLineOfTheTable) {
   const StudyCase& c = GetParam();
   const StudyKindPlan& plan = PlanOfKind(c.kind);
   ASSERT_LT(c.position, plan.exercises.size());
-  EXPECT_EQ(plan.exercises[c.position], c.exercise);
-  const std::vector<std::string> lines = WorkedLines(plan, c.exercise);
-  ASSERT_EQ(lines.size(), c.steps);
-  EXPECT_EQ(lines.back(), c.lastLine);
+  EXPECT_EQ(plan.exercises[c.position], c.exercise.text);
+  const std::vector<std::string> lines = WorkedLines(plan, c.exercise.text);
+  ASSERT_EQ(lines.size(), c.exercise.steps);
+  EXPECT_EQ(lines.back(), c.exercise.last);
   if (plan.exercisesAreLambdas) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
       EXPECT_NE(lines[i].find('.'), std::string::npos) << "line " << i + 1 << " keeps its lambdas";
@@ -69,33 +59,13 @@ TEST_P(StudyExercises, EndOnTheLineOfTheTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, StudyExercises,
-    ::testing::Values(
-        StudyCase{1, 0, "S(KS)Kxyz", 4, "x(yz)"}, StudyCase{1, 1, "S(BBS)(KK)xyz", 6, "xzy"},
-        StudyCase{1, 2, "SS(CK)xy", 4, "xyy"}, StudyCase{1, 3, "SS(K(SKK))xy", 5, "xyy"},
-        StudyCase{1, 4, "CSIxy", 3, "xyy"}, StudyCase{1, 5, "BBBxyzu", 3, "x(yzu)"},
-        StudyCase{1, 6, "BC(BC)xyzu", 4, "xzuy"}, StudyCase{1, 7, "BBBCCxyzu", 5, "xuyz"},
-        StudyCase{1, 8, "BB(BB)xyzyu", 4, "x(yz)(yu)"}, StudyCase{1, 9, "B(BS)Bxyzu", 4, "x(yu)(zu)"},
-        StudyCase{2, 0, "lf.fx", 3, "SI(Kx)"}, StudyCase{2, 1, "lx.fx", 3, "S(Kf)I"},
-        StudyCase{2, 2, "lfx.f", 4, "S(KK)I"}, StudyCase{2, 3, "lfx.x", 2, "KI"},
-        StudyCase{2, 4, "lfx.fx", 10, "S(S(KS)(S(KK)I))(KI)"},
-        StudyCase{2, 5, "lfx.xf", 8, "S(K(SI))(S(KK)I)"},
-        StudyCase{3, 0, "lf.fx", 2, "CIx"}, StudyCase{3, 1, "lx.fx", 2, "BfI"},
-        StudyCase{3, 2, "lxy.xy", 5, "C(BBI)I"}, StudyCase{3, 3, "lxy.yx", 4, "B(CI)I"},
-        StudyCase{3, 4, "lfx.fxx", 9, "C(BS(C(BBI)I))I"},
-        StudyCase{3, 5, "lfx.f(fx)", 9, "S(BBI)(C(BBI)I)"},
-        StudyCase{3, 6, "lxyr.rxy", 10, "C(BB(BC(B(CI)I)))I"},
-        StudyCase{3, 7, "lxyz.x(yz)", 11, "C(BB(BBI))(C(BBI)I)"},
-        StudyCase{3, 8, "lxyz.xzy", 11, "C(BB(BC(C(BBI)I)))I"},
-        StudyCase{3, 9, "lxyz.yxz", 11, "C(BC(B(BB)(B(CI)I)))I"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Tables, StudyExercises, ::testing::ValuesIn(testing::AllStudyCases()),
+                         [](const auto& param) { return testing::StudyCaseName(param.param); });
 
 TEST(StudyKinds, EachTableIsCompleteAndTheAnswerWindowFitsItsLongestExercise) {
-  const std::array<std::size_t, 3> counts = {10, 6, 10};
   for (std::uint16_t kind = 1; kind <= 3; ++kind) {
     const StudyKindPlan& plan = PlanOfKind(kind);
-    EXPECT_EQ(plan.exercises.size(), counts[kind - 1]) << kind;
+    EXPECT_EQ(plan.exercises.size(), testing::ExercisesOfKind(kind).size()) << kind;
     std::size_t longest = 0;
     for (std::string_view e : plan.exercises) longest = std::max(longest, WorkedLines(plan, e).size());
     const WindowSpec& w = plan.answerWindow;
