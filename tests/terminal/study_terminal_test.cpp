@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,21 +40,26 @@ TEST(TermsStudyTerminal, TheListThePointerAndTheAnswerWindowArriveAsDrawn) {
                 "cd '" + dir.path() + "'; '" + tutor + "'; echo $? > status; exec sleep 120");
   ASSERT_TRUE(pane.Started());
 
-  // English, the name, "Complete reduction", "Do it Yourself".
-  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
-  pane.SendKeys({"Enter"});
-  ASSERT_TRUE(pane.WaitForText("Вы можете")) << pane.Capture();
-  pane.SendKeys({"Enter"});
-  ASSERT_TRUE(pane.WaitForText("English")) << pane.Capture();
-  pane.SendKeys({"Down", "Enter"});
-  ASSERT_TRUE(pane.WaitForText("Name ?")) << pane.Capture();
-  pane.SendKeys({"Ann", "Enter"});
-  ASSERT_TRUE(pane.WaitForText("Point paragraf")) << pane.Capture();
-  pane.SendKeys({"Down", "Down", "Enter"});
-  ASSERT_TRUE(pane.WaitForText("Do it Yourself")) << pane.Capture();
-  pane.SendKeys({"Down", "Down", "Enter"});
-  ASSERT_TRUE(pane.WaitForText("TERMS REDUCTION STUDY")) << pane.Capture();
-  ASSERT_TRUE(pane.WaitForText("B(BS)Bxyzu")) << pane.Capture();
+  // Each stage's keys, and a text that tells they have been taken: English,
+  // the name, "Complete reduction", "Do it Yourself".
+  struct Stage {
+    std::vector<std::string> keys;
+    std::string shown;
+  };
+  const std::vector<Stage> toList = {
+      {{}, "алгоpитма"},
+      {{"Enter"}, "Вы можете"},
+      {{"Enter"}, "English"},
+      {{"Down", "Enter"}, "Name ?"},
+      {{"Ann", "Enter"}, "Point paragraf"},
+      {{"Down", "Down", "Enter"}, "Do it Yourself"},
+      {{"Down", "Down", "Enter"}, "B(BS)Bxyzu"},
+  };
+  for (const Stage& stage : toList) {
+    if (!stage.keys.empty()) pane.SendKeys(stage.keys);
+    ASSERT_TRUE(pane.WaitForText(stage.shown)) << pane.Capture();
+  }
+  EXPECT_NE(pane.Capture().find("TERMS REDUCTION STUDY"), std::string::npos);
 
   auto rows = pane.CaptureStyled();
   EXPECT_EQ(Cell(rows, 7, 9, 17), "╔═══════════════╗");
