@@ -1,11 +1,9 @@
 #include "shell/working_directory.h"
 
 #include <array>
-#include <cerrno>
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -105,21 +103,17 @@ void EnterWorkingDirectory(const fs::path& directory, const fs::path& data) {
 }
 
 void RequireJournal() {
-  const std::string name(kJournalFile);
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return;
+  try {
+    TextFile::Open(kJournalFile);  // opened as the journal opens it, closed again at once
+  } catch (const ProgramStop& stop) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(kJournalFile, error))) throw;
+    throw ProgramStop(std::string(stop.what()) + "\ncltutor: the working directory " +
+                          fs::current_path(error).string() +
+                          " has no lab.txt: create an empty lab.txt there, or start cltutor --home to work in "
+                          "the tutor's own working directory",
+                      stop.status);
   }
-  const int error = errno;
-  std::string message = FileErrorMessage(name, error, "Open");
-  if (error == ENOENT) {
-    std::error_code ignored;
-    message += "\ncltutor: the working directory " + fs::current_path(ignored).string() +
-               " has no lab.txt: create an empty lab.txt there, or start cltutor --home to work in the "
-               "tutor's own working directory";
-  }
-  throw ProgramStop(message, kStopStatus);
 }
 
 }  // namespace cltutor

@@ -189,6 +189,10 @@ void TmuxPane::Resize(int width, int height) const {
   RunCommand(Tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", std::to_string(height)}));
 }
 
+void TmuxPane::RecordOutput(const std::string& path) const {
+  RunCommand(Tmux({"pipe-pane", "-t", "t", "cat > '" + path + "'"}));
+}
+
 int TmuxPane::PanePid() const {
   std::string out;
   RunCommand(Tmux({"display-message", "-p", "-t", "t", "#{pane_pid}"}), &out);

@@ -54,6 +54,9 @@ class TmuxPane {
   // Keys in tmux's names (F1, Up, BSpace, Escape, ...) or literal text.
   void SendKeys(const std::vector<std::string>& keys) const;
   void Resize(int width, int height) const;
+  // Copies everything the pane's program writes from now on, escape
+  // sequences included, into the file `path`.
+  void RecordOutput(const std::string& path) const;
   int PanePid() const;
 
   // Polls the pane until `done` holds for its plain text; false on timeout.
