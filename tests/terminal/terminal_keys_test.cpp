@@ -59,12 +59,7 @@ TEST_P(KeysOnTerminal, ArriveWithTheirPcScanCodes) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
                          ::testing::Values("xterm-256color", "tmux-256color"),
-                         [](const auto& test) {
-                           std::string name = test.param;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+                         [](const auto& test) { return TerminalTestName(test.param); });
 
 }  // namespace
 }  // namespace cltutor::testing

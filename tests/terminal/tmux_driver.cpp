@@ -108,6 +108,12 @@ bool TmuxAvailable() {
   return RunCommand({"tmux", "-V"}, &version) == 0;
 }
 
+std::string TerminalTestName(std::string term) {
+  for (char& ch : term)
+    if (ch == '-' || ch == '.') ch = '_';
+  return term;
+}
+
 std::vector<PaneRow> ParseStyledCapture(const std::string& captured) {
   std::vector<PaneRow> rows(1);
   PaneCell style;

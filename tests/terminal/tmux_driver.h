@@ -19,6 +19,9 @@ int RunCommand(const std::vector<std::string>& argv, std::string* output = nullp
 
 bool TmuxAvailable();
 
+// A terminal type as a test name: gtest names take no "-".
+std::string TerminalTestName(std::string term);
+
 // One cell of a captured pane.
 struct PaneCell {
   char32_t ch = U' ';

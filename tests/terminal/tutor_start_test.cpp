@@ -161,12 +161,7 @@ TEST_P(OnTerminalType, TheTutorRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, OnTerminalType, ::testing::Values("xterm-16color", "xterm-cltutor-test"),
-                         [](const auto& test) {
-                           std::string name = test.param;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+                         [](const auto& test) { return TerminalTestName(test.param); });
 
 }  // namespace
 }  // namespace cltutor::testing
