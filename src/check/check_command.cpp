@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "screen/cp866.h"
-#include "shell/recovery_points.h"
+#include "basics/cp866.h"
+#include "basics/recovery_points.h"
 #include "terms/abstraction.h"
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
@@ -106,6 +106,36 @@ bool IsCommand(std::string_view word) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Why an argument is wrong; nothing when it is right.
+using Wrong = std::optional<std::string>;
+
+// The value of --lang or --define, which `values` holds when it is there.
+Wrong TakeOptionValue(Call& call, std::string_view option, std::span<const std::string_view> values) {
+  const bool define = option == "--define";
+  if (values.empty())
+    return define ? "--define needs a definition, such as \"G xyz = x(yz)\"" : "--lang needs a language: en or ru";
+  std::string_view value = values.front();
+  if (define) call.defines.push_back(value);
+  else if (value == "en") call.language = Language::English;
+  else if (value == "ru") call.language = Language::Russian;
+  else return "--lang takes en or ru, not " + Quoted(value);
+  return std::nullopt;
+}
+
+// The command and the term.
+Wrong TakePositional(Call& call, const std::vector<std::string_view>& positional) {
+  if (positional.empty()) return "no command given: parse, reduce, iks or ibcs";
+  call.command = positional[0];
+  if (!IsCommand(call.command)) return "unknown command " + Quoted(call.command) + ": parse, reduce, iks or ibcs";
+  if (positional.size() < 2) return std::string(call.command) + " needs a TERM";
+  if (positional.size() > 2)
+    return std::string(call.command) + " takes one TERM; " + Quoted(positional[2]) +
+           " is one too many (quote a term that holds blanks)";
+  call.term = positional[1];
+  if (!call.defines.empty() && call.command != "reduce") return "--define goes with reduce only";
+  return std::nullopt;
+}
+
 // The call the arguments make, or the reason why they make none.
 std::variant<Call, std::string> ParseArguments(std::span<const std::string_view> args) {
   Call call;
@@ -117,15 +147,9 @@ std::variant<Call, std::string> ParseArguments(std::span<const std::string_view>
       options = false;
     } else if (options && a == "--help") {
       call.help = true;
-    } else if (options && a == "--lang") {
-      if (i + 1 >= args.size()) return std::string("--lang needs a language: en or ru");
-      std::string_view value = args[++i];
-      if (value == "en") call.language = Language::English;
-      else if (value == "ru") call.language = Language::Russian;
-      else return "--lang takes en or ru, not " + Quoted(value);
-    } else if (options && a == "--define") {
-      if (i + 1 >= args.size()) return std::string("--define needs a definition, such as \"G xyz = x(yz)\"");
-      call.defines.push_back(args[++i]);
+    } else if (options && (a == "--lang" || a == "--define")) {
+      if (Wrong wrong = TakeOptionValue(call, a, args.subspan(i + 1, i + 1 < args.size() ? 1 : 0))) return *wrong;
+      ++i;
     } else if (options && a.size() > 1 && a.substr(0, 2) == "--") {
       return "unknown option " + std::string(a);
     } else {
@@ -133,16 +157,7 @@ std::variant<Call, std::string> ParseArguments(std::span<const std::string_view>
     }
   }
   if (call.help) return call;
-  if (positional.empty()) return std::string("no command given: parse, reduce, iks or ibcs");
-  call.command = positional[0];
-  if (!IsCommand(call.command))
-    return "unknown command " + Quoted(call.command) + ": parse, reduce, iks or ibcs";
-  if (positional.size() < 2) return std::string(call.command) + " needs a TERM";
-  if (positional.size() > 2)
-    return std::string(call.command) + " takes one TERM; " + Quoted(positional[2]) +
-           " is one too many (quote a term that holds blanks)";
-  call.term = positional[1];
-  if (!call.defines.empty() && call.command != "reduce") return std::string("--define goes with reduce only");
+  if (Wrong wrong = TakePositional(call, positional)) return *wrong;
   return call;
 }
 
@@ -177,11 +192,8 @@ class Checker {
       : call_(call), out_(out), err_(err) {}
 
   int Run() {
-    SetEngineErrorWindow(Window{});
-    SetEngineLanguage(call_.language);
-    InitTermStore();
+    ResetEngine();
     InitCombinators();
-    ClearEngineError();
     for (std::string_view def : call_.defines)
       if (!Define(FromUtf8(def, /*dropBlanks=*/true))) return 1;
     CheckText term = FromUtf8(call_.term, false);
@@ -208,13 +220,11 @@ class Checker {
     StepOperation step = reduce                     ? ReduceStep
                          : call_.command == "iks" ? AbstractStepIKS
                                                   : AbstractStepIBCS;
-    char rule = 0;
     for (int n = 0; n < kMaxSteps; ++n) {
-      if (!step(t, rule)) {
-        if (LastStepRefused()) return Report(term, pos, Fault::NotInText);
-        return PrintTerm(t, reduce ? "normal form " : "result ") ? 0 : 1;
-      }
-      if (!PrintTerm(t, std::string(1, rule) + " ")) return 1;
+      const StepResult result = step(t);
+      if (result.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
+      if (!result.Made()) return PrintTerm(t, reduce ? "normal form " : "result ") ? 0 : 1;
+      if (!PrintTerm(t, std::string(1, result.rule) + " ")) return 1;
     }
     return PrintTerm(t, "result ") ? 0 : 1;
   }

@@ -23,8 +23,8 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "screen/cp866.h"
-#include "screen/program_stop.h"
+#include "basics/cp866.h"
+#include "basics/program_stop.h"
 #include "screen/terminal_keys.h"
 #include "screen/terminal_signals.h"
 #include "screen/terminal_type.h"
@@ -123,7 +123,8 @@ void LetSignalKeysThrough(int fd, bool suspend) {
 
 std::string Capability(const char* name) {
   char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  // (char*)-1 is curses' mark for a capability that is not a string.
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "basics/fixed_text.h"
+
 namespace cltutor {
 
 namespace {
@@ -96,10 +98,18 @@ void Backspace(WindowBox& box) {
   if (Cell* c = CellAt(box, box.CursorColumn, box.CursorRow)) *c = {' ', TextAttr(box)};
 }
 
+// A framed box keeps its frame whole: the cursor may stand on the right frame
+// line, but a character past the last inside column is dropped there.
+int LastWritableColumn(const WindowBox& box) {
+  return box.Layout.Framed ? InsideWidth(box) : MaxCursorColumn(box);
+}
+
 void Printable(WindowBox& box, std::uint8_t ch) {
-  const int last = MaxCursorColumn(box);
-  if (box.CursorColumn > last) {
-    if (!box.Layout.Wraps) return;  // dropped
+  if (box.CursorColumn > LastWritableColumn(box)) {
+    if (!box.Layout.Wraps) {
+      box.CursorColumn = std::min(box.CursorColumn + 1, MaxCursorColumn(box) + 1);
+      return;  // dropped
+    }
     box.CursorColumn = 1;
     LineFeed(box);
   }
@@ -202,7 +212,7 @@ void SetTitle(WindowBox& box, std::string_view title, int placement) {
     for (int i = 0; i < oldLength; ++i)
       if (Cell* c = CellAt(box, column + i, row)) *c = {static_cast<std::uint8_t>(line), FrameAttr(box)};
   }
-  title = title.substr(0, std::min(title.find('\0'), title.size()));
+  title = TextOf(title);
   box.Title.assign(title);
   box.TitlePlacement = placement >= 1 && placement <= 6 ? placement : 0;
   if (box.TitlePlacement == 0) box.Title.clear();
@@ -234,10 +244,10 @@ void WriteToBox(WindowBox& box, std::string_view text) {
 
 void PutTextInBox(WindowBox& box, int column, int row, std::string_view text, int n) {
   if (row < MinCursorRow(box) || row > MaxCursorRow(box)) return;
-  const std::size_t end = std::min(text.find('\0'), text.size());
+  const std::size_t end = TextOf(text).size();
   for (int i = 0; i < n; ++i) {
     const int col = column + i;
-    if (col < MinCursorColumn(box) || col > MaxCursorColumn(box)) continue;
+    if (col < MinCursorColumn(box) || col > LastWritableColumn(box)) continue;
     const auto k = static_cast<std::size_t>(i);
     const auto ch = k < end ? static_cast<std::uint8_t>(text[k]) : std::uint8_t{' '};
     *CellAt(box, col, row) = {ch, TextAttr(box)};

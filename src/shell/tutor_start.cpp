@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "screen/program_stop.h"
+#include "basics/program_stop.h"
 #include "screen/terminal_runner.h"
 #include "shell/lesson_loop.h"
 #include "shell/tutor_options.h"

@@ -7,8 +7,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "screen/program_stop.h"
-#include "shell/file_access.h"
+#include "basics/program_stop.h"
+#include "files/file_access.h"
 #include "shell/journal.h"
 
 namespace cltutor {

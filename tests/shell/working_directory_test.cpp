@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace cltutor {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/study_exercises.h"
 #include "term_test_support.h"
 #include "terms/abstraction.h"
 
@@ -20,9 +21,10 @@ TEST_P(Abstraction, EliminatesLambdasInsideOutRightmostFirst) {
   ReadOutcome r = Read(c.text);
   ASSERT_FALSE(r.aborted);
   TermNode* top = r.term;
-  EXPECT_EQ(Steps(r.term, c.ibcs ? AbstractStepIBCS : AbstractStepIKS), c.steps);
+  StepOutcome end = StepOutcome::Made;
+  EXPECT_EQ(Steps(r.term, c.ibcs ? AbstractStepIBCS : AbstractStepIKS, 1000, &end), c.steps);
   EXPECT_EQ(r.term, top);
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(end, StepOutcome::NoStep);
   EXPECT_FALSE(LastEngineError().has_value());
 }
 
@@ -47,44 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
         AbstractCase{"lxy.y", true, {"I lx.I", "K KI"}},
         AbstractCase{"lxy.x", true, {"K lx.(Kx)", "B BK(lx.x)", "I BKI"}}));
 
-struct Exercise {
-  std::string_view text;
-  std::size_t steps;
-  std::string_view last;
-};
-
-void WorkExercise(const Exercise& e, StepOperation step) {
+void WorkExercise(const StudyExercise& e, StepOperation step) {
   FreshEngine();
   ReadOutcome r = Read(e.text, /*lambda=*/true);
   ASSERT_FALSE(r.aborted);
-  std::vector<std::string> steps = Steps(r.term, step);
+  StepOutcome end = StepOutcome::Made;
+  std::vector<std::string> steps = Steps(r.term, step, 1000, &end);
   EXPECT_EQ(steps.size(), e.steps);
   EXPECT_EQ(Written(r.term), e.last);
   for (std::size_t i = 0; i + 1 < steps.size(); ++i)
     EXPECT_NE(steps[i].find('.'), std::string::npos) << "a lambda is left before the last line";
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(end, StepOutcome::NoStep);
 }
 
-class IksExercises : public ::testing::TestWithParam<Exercise> {};
+class IksExercises : public ::testing::TestWithParam<StudyExercise> {};
 TEST_P(IksExercises, EndInTheCombinatorTerm) { WorkExercise(GetParam(), AbstractStepIKS); }
-INSTANTIATE_TEST_SUITE_P(Table, IksExercises,
-                         ::testing::Values(Exercise{"lf.fx", 3, "SI(Kx)"}, Exercise{"lx.fx", 3, "S(Kf)I"},
-                                           Exercise{"lfx.f", 4, "S(KK)I"}, Exercise{"lfx.x", 2, "KI"},
-                                           Exercise{"lfx.fx", 10, "S(S(KS)(S(KK)I))(KI)"},
-                                           Exercise{"lfx.xf", 8, "S(K(SI))(S(KK)I)"}));
+INSTANTIATE_TEST_SUITE_P(Table, IksExercises, ::testing::ValuesIn(kIksExercises));
 
-class IbcsExercises : public ::testing::TestWithParam<Exercise> {};
+class IbcsExercises : public ::testing::TestWithParam<StudyExercise> {};
 TEST_P(IbcsExercises, EndInTheCombinatorTerm) { WorkExercise(GetParam(), AbstractStepIBCS); }
-INSTANTIATE_TEST_SUITE_P(
-    Table, IbcsExercises,
-    ::testing::Values(Exercise{"lf.fx", 2, "CIx"}, Exercise{"lx.fx", 2, "BfI"},
-                      Exercise{"lxy.xy", 5, "C(BBI)I"}, Exercise{"lxy.yx", 4, "B(CI)I"},
-                      Exercise{"lfx.fxx", 9, "C(BS(C(BBI)I))I"},
-                      Exercise{"lfx.f(fx)", 9, "S(BBI)(C(BBI)I)"},
-                      Exercise{"lxyr.rxy", 10, "C(BB(BC(B(CI)I)))I"},
-                      Exercise{"lxyz.x(yz)", 11, "C(BB(BBI))(C(BBI)I)"},
-                      Exercise{"lxyz.xzy", 11, "C(BB(BC(C(BBI)I)))I"},
-                      Exercise{"lxyz.yxz", 11, "C(BC(B(BB)(B(CI)I)))I"}));
+INSTANTIATE_TEST_SUITE_P(Table, IbcsExercises, ::testing::ValuesIn(kIbcsExercises));
 
 TEST(Abstraction, OccursInSeesEveryAtomBindersIncluded) {
   FreshEngine();
@@ -101,10 +85,9 @@ TEST(Abstraction, RefusedStepLeavesTheTermUnchanged) {
     FreshEngine();
     TermNode* t = Read("lx.xx").term;  // needs the S rule: three nodes
     while (FreeNodeCount() > 2) NewNode();
-    char rule = '?';
-    EXPECT_FALSE(step(t, rule));
-    EXPECT_TRUE(LastStepRefused());
-    EXPECT_EQ(rule, '?');
+    const StepResult result = step(t);
+    EXPECT_EQ(result.outcome, StepOutcome::StoreFull);
+    EXPECT_EQ(result.rule, 0);
     EXPECT_EQ(Written(t), "lx.(xx)");
     EXPECT_EQ(FreeNodeCount(), 2);
     EXPECT_EQ(LastEngineError()->code, 1);
@@ -113,9 +96,7 @@ TEST(Abstraction, RefusedStepLeavesTheTermUnchanged) {
   FreshEngine();
   TermNode* t = Read("lx.y").term;
   while (FreeNodeCount() > 1) NewNode();
-  char rule = 0;
-  EXPECT_TRUE(AbstractStepIKS(t, rule));
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(AbstractStepIKS(t).outcome, StepOutcome::Made);
   EXPECT_EQ(Written(t), "Ky");
 }
 

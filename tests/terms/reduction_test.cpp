@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/study_exercises.h"
 #include "term_test_support.h"
 
 namespace cltutor::testing {
@@ -17,8 +18,9 @@ TEST_P(Reduction, StepsInNormalOrder) {
   const ReduceCase& c = GetParam();
   ReadOutcome r = Read(c.text);
   ASSERT_FALSE(r.aborted);
-  EXPECT_EQ(Steps(r.term, ReduceStep), c.steps);
-  EXPECT_FALSE(LastStepRefused());
+  StepOutcome end = StepOutcome::Made;
+  EXPECT_EQ(Steps(r.term, ReduceStep, 1000, &end), c.steps);
+  EXPECT_EQ(end, StepOutcome::NoStep);
   EXPECT_FALSE(LastEngineError().has_value());
 }
 
@@ -31,37 +33,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReduceCase{"S(KS)Kxyz", {"S KSx(Kx)yz", "K S(Kx)yz", "S Kxz(yz)", "K x(yz)"}},
         // The shared argument is contracted in both places at once.
         ReduceCase{"Wf(Kab)", {"W f(Kab)(Kab)", "K faa"}},
-        ReduceCase{"x(Ka)(Kbc)", {"K x(Ka)b"}}, ReduceCase{"Bxyzu", {"B x(yz)u"}},
+        ReduceCase{"x(Ka)(Kbc)", {"K x(Ka)b"}},
+        // With no redex at the head, the arguments are searched left to right.
+        ReduceCase{"x(Ia)(Ib)", {"I xa(Ib)", "I xab"}}, ReduceCase{"Bxyzu", {"B x(yz)u"}},
         ReduceCase{"Cxyz", {"C xzy"}}, ReduceCase{"SKKx", {"S Kx(Kx)", "K x"}},
         ReduceCase{"lx.Ixy", {"I lx.(xy)"}}));
 
-struct Exercise {
-  std::string_view text;
-  std::size_t steps;
-  std::string_view last;
-};
-
-class CompleteReductionExercises : public ::testing::TestWithParam<Exercise> {};
+class CompleteReductionExercises : public ::testing::TestWithParam<StudyExercise> {};
 
 TEST_P(CompleteReductionExercises, ReachTheNormalForm) {
   FreshEngine();
-  const Exercise& e = GetParam();
+  const StudyExercise& e = GetParam();
   ReadOutcome r = Read(e.text);
   ASSERT_FALSE(r.aborted);
-  std::vector<std::string> steps = Steps(r.term, ReduceStep);
+  StepOutcome end = StepOutcome::Made;
+  std::vector<std::string> steps = Steps(r.term, ReduceStep, 1000, &end);
   ASSERT_EQ(steps.size(), e.steps);
   EXPECT_EQ(Written(r.term), e.last);
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(end, StepOutcome::NoStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CompleteReductionExercises,
-    ::testing::Values(Exercise{"S(KS)Kxyz", 4, "x(yz)"}, Exercise{"S(BBS)(KK)xyz", 6, "xzy"},
-                      Exercise{"SS(CK)xy", 4, "xyy"}, Exercise{"SS(K(SKK))xy", 5, "xyy"},
-                      Exercise{"CSIxy", 3, "xyy"}, Exercise{"BBBxyzu", 3, "x(yzu)"},
-                      Exercise{"BC(BC)xyzu", 4, "xzuy"}, Exercise{"BBBCCxyzu", 5, "xuyz"},
-                      Exercise{"BB(BB)xyzyu", 4, "x(yz)(yu)"},
-                      Exercise{"B(BS)Bxyzu", 4, "x(yu)(zu)"}));
+INSTANTIATE_TEST_SUITE_P(Table, CompleteReductionExercises,
+                         ::testing::ValuesIn(kCompleteReductionExercises));
 
 TEST(Reduction, CollectArgumentsFindsTheRedexAndItsArguments) {
   FreshEngine();
@@ -82,9 +75,9 @@ TEST(Reduction, CollectArgumentsFindsTheRedexAndItsArguments) {
 
 TEST(Reduction, AbsentTermHasNoRedex) {
   FreshEngine();
-  char rule = '?';
-  EXPECT_FALSE(ReduceStep(nullptr, rule));
-  EXPECT_EQ(rule, '?');
+  const StepResult result = ReduceStep(nullptr);
+  EXPECT_EQ(result.outcome, StepOutcome::NoStep);
+  EXPECT_EQ(result.rule, 0);
 }
 
 TEST(Reduction, RefusedStepLeavesTheTermUnchanged) {
@@ -92,19 +85,20 @@ TEST(Reduction, RefusedStepLeavesTheTermUnchanged) {
   // runs out.
   FreshEngine();
   TermNode* t = Read("WWW").term;
-  char rule = 0;
   int steps = 0;
   std::string before;
+  StepResult result;
   while (true) {
     before = Written(t);
     std::uint16_t freeBefore = FreeNodeCount();
-    if (!ReduceStep(t, rule)) {
+    result = ReduceStep(t);
+    if (!result.Made()) {
       EXPECT_EQ(FreeNodeCount(), freeBefore);
       break;
     }
     ASSERT_LT(++steps, 2000);
   }
-  EXPECT_TRUE(LastStepRefused());
+  EXPECT_EQ(result.outcome, StepOutcome::StoreFull);
   EXPECT_TRUE(TermStoreExhausted());
   EXPECT_EQ(LastEngineError()->code, 1);
   EXPECT_EQ(Written(t), before);
@@ -117,9 +111,7 @@ TEST(Reduction, StepNeedingNoNodeWorksOnAFullStore) {
   TermNode* t = Read("Kab").term;  // 5 nodes
   while (NewNode() != nullptr) {
   }
-  char rule = 0;
-  EXPECT_TRUE(ReduceStep(t, rule));
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(ReduceStep(t).outcome, StepOutcome::Made);
   EXPECT_EQ(Written(t), "a");
 }
 
