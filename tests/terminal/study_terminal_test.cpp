@@ -1,13 +1,12 @@
 // The terms study in a real terminal: the exercise list, its pointer and the
 // answer window arrive as drawn, in their colours, and follow the keys.
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "terminal/demo_fixture.h"
+#include "terminal/tutor_fixture.h"
 
 namespace cltutor::testing {
 namespace {
@@ -34,10 +33,8 @@ TEST(TermsStudyTerminal, TheListThePointerAndTheAnswerWindowArriveAsDrawn) {
   CLTUTOR_REQUIRE_TMUX();
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
-  std::ofstream(dir.File("lab.txt"), std::ios::binary) << "";
-  const std::string tutor = CLTUTOR_BINARY_DIR "/cltutor";
-  TmuxPane pane(kPaneWidth, kPaneHeight,
-                "cd '" + dir.path() + "'; '" + tutor + "'; echo $? > status; exec sleep 120");
+  PrepareWorkingFiles(dir);
+  TmuxPane pane(kPaneWidth, kPaneHeight, TutorScript(dir));
   ASSERT_TRUE(pane.Started());
 
   // Each stage's keys, and a text that tells they have been taken: English,
