@@ -130,15 +130,16 @@ void AnswerStep(Run& run, const Exercise& exercise) {
       break;
     }
     const LineText typed = EditAnswer(run, exercise);
+    // The RuleWindow comes up at the first answer of a step, with its shadow,
+    // for the rule or the reader's message.
     RaiseWindow(run[Role::Rule]);
     ClearWindow();
+    if (attempts == 0) AddShadow(run[Role::Rule], terms_study::kShadowColour);
     if (TextOf(typed).empty()) {
       terms_study::ShowRule(run.plan, exercise.rule);
-      if (attempts == 0) AddShadow(run[Role::Rule], terms_study::kShadowColour);
       continue;
     }
     const AnswerCheck check = CheckAnswer(TextOf(typed), exercise.term);
-    if (attempts == 0) AddShadow(run[Role::Rule], terms_study::kShadowColour);
     if (check.verdict == AnswerVerdict::Unreadable) {
       ShowFault(run, exercise, check.pos);
       continue;
