@@ -1,6 +1,8 @@
 #include "files/file_access.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 
 #include "basics/fixed_text.h"
 #include "basics/program_stop.h"
+#include "files/file_faults.h"
 
 namespace cltutor {
 
@@ -17,8 +20,13 @@ namespace {
 constexpr int kStopStatus = 1;
 constexpr int kCtrlZ = 26;
 
-[[noreturn]] void StopOnError(std::string_view name, std::string_view operation) {
-  throw ProgramStop(FileErrorMessage(name, errno, operation), kStopStatus);
+[[noreturn]] void StopOnError(std::string_view name, FileOperation operation) {
+  throw ProgramStop(FileErrorMessage(name, errno, FileOperationName(operation)), kStopStatus);
+}
+
+// An injected fault (tests only) stops the operation before it starts.
+void StopOnInjectedFault(std::string_view name, FileOperation operation) {
+  if (FileFaultDue(operation, name)) StopOnError(name, operation);
 }
 
 // Opening for writing is refused for these, and reading may still be allowed.
@@ -101,17 +109,19 @@ TextFile::~TextFile() {
 TextFile TextFile::Open(std::string_view name) {
   TextFile file;
   file.name_ = std::string(name);
+  StopOnInjectedFault(name, FileOperation::Open);
   file.fd_ = ::open(file.name_.c_str(), O_RDWR | O_CLOEXEC);
   if (file.fd_ < 0 && WritingRefused(errno)) file.fd_ = ::open(file.name_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd_ < 0) StopOnError(name, "Open");
+  if (file.fd_ < 0) StopOnError(name, FileOperation::Open);
   return file;
 }
 
 TextFile TextFile::Create(std::string_view name) {
   TextFile file;
   file.name_ = std::string(name);
+  StopOnInjectedFault(name, FileOperation::Create);
   file.fd_ = ::open(file.name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (file.fd_ < 0) StopOnError(name, "Create");
+  if (file.fd_ < 0) StopOnError(name, FileOperation::Create);
   return file;
 }
 
@@ -122,7 +132,7 @@ bool TextFile::FillBuffer() {
   do {
     got = ::read(fd_, buffer_.data(), buffer_.size());
   } while (got < 0 && errno == EINTR);
-  if (got < 0) StopOnError(name_, "Read");
+  if (got < 0) StopOnError(name_, FileOperation::Read);
   bufferPos_ = 0;
   bufferLen_ = static_cast<std::size_t>(got);
   if (got == 0) ended_ = true;
@@ -146,6 +156,7 @@ int TextFile::NextByte() {
 }
 
 std::size_t TextFile::ReadLine(std::span<char> field) {
+  StopOnInjectedFault(name_, FileOperation::Read);
   std::size_t n = 0;
   bool found = false;
   bool lineEnded = false;
@@ -173,11 +184,22 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
 
 void TextFile::WriteText(std::string_view text) {
   text = TextOf(text);
+  if (FileFaultDue(FileOperation::Write, name_)) {
+    // As a disk that fills up midway: the first half is written.
+    const int error = errno;
+    PutBytes(text.substr(0, text.size() / 2));
+    errno = error;
+    StopOnError(name_, FileOperation::Write);
+  }
+  PutBytes(text);
+}
+
+void TextFile::PutBytes(std::string_view text) {
   while (!text.empty()) {
     ssize_t put = ::write(fd_, text.data(), text.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      StopOnError(name_, "Write");
+      StopOnError(name_, FileOperation::Write);
     }
     text.remove_prefix(static_cast<std::size_t>(put));
   }
@@ -186,23 +208,46 @@ void TextFile::WriteText(std::string_view text) {
 void TextFile::WriteLineEnd() { WriteText("\r\n"); }
 
 void TextFile::Flush() {
-  if (::fsync(fd_) != 0) StopOnError(name_, "Flush");
+  StopOnInjectedFault(name_, FileOperation::Flush);
+  if (::fsync(fd_) != 0) StopOnError(name_, FileOperation::Flush);
 }
 
 void TextFile::Close() {
   int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) StopOnError(name_, "Close");
+  // An injected fault still lets the descriptor go, as a failed close does.
+  const bool faulted = FileFaultDue(FileOperation::Close, name_);
+  const int error = errno;
+  if (::close(fd) != 0 && errno != EINTR) StopOnError(name_, FileOperation::Close);
+  errno = error;
+  if (faulted) StopOnError(name_, FileOperation::Close);
+}
+
+TextFile::Lock TextFile::TryLock() {
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return Lock::Busy;
+    if (errno != EINTR) return Lock::Unsupported;
+  }
+  return Lock::Locked;
+}
+
+bool TextFile::StillNamed() const {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd_, &opened) == 0 && ::stat(name_.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 void EraseFile(std::string_view name) {
   std::string path(name);
-  if (::unlink(path.c_str()) != 0) StopOnError(name, "Erase");
+  StopOnInjectedFault(name, FileOperation::Erase);
+  if (::unlink(path.c_str()) != 0) StopOnError(name, FileOperation::Erase);
 }
 
 void RenameFile(std::string_view from, std::string_view to) {
   std::string source(from);
   std::string target(to);
-  if (::rename(source.c_str(), target.c_str()) != 0) StopOnError(from, "Rename");
+  StopOnInjectedFault(from, FileOperation::Rename);
+  if (::rename(source.c_str(), target.c_str()) != 0) StopOnError(from, FileOperation::Rename);
 }
 
 void SyncCurrentDirectory() {

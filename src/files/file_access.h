@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +55,18 @@ class TextFile {
   // "Close". Afterwards the handle holds no file; its name stays.
   void Close();
 
+  // The exclusive lock of the file (flock), for as long as the file is open,
+  // taken without waiting: Locked, Busy while another open file holds it, or
+  // Unsupported where the file system cannot lock (the caller goes on
+  // without it).
+  enum class Lock : std::uint8_t { Locked, Busy, Unsupported };
+  Lock TryLock();
+  // True while the file's name still leads to this very file: it was not
+  // replaced or removed since it was opened.
+  bool StillNamed() const;
+
  private:
+  void PutBytes(std::string_view text);
   int NextByte();  // -1 at the end of the file
   int PeekByte();
   bool FillBuffer();

@@ -9,6 +9,7 @@
 #include "basics/decimal_text.h"
 #include "basics/fixed_text.h"
 #include "files/file_access.h"
+#include "screen/colours.h"
 #include "screen/screen_services.h"
 
 namespace cltutor {
@@ -51,9 +52,8 @@ std::string_view LinePart(std::span<const char> field, std::size_t length, std::
 
 long EntryScore(const JournalEntry& entry) { return ReadDecimal(TextOf(entry.ScoreText)); }
 
-JournalTable ReadJournal() {
+JournalTable ReadJournal(TextFile& file) {
   JournalTable table;
-  TextFile file = TextFile::Open(kJournalFile);
   // An eighth row is read, but not kept.
   for (int n = 1; n <= kJournalRows + 1; ++n) {
     std::array<char, kRecordFieldSize> line;
@@ -65,7 +65,6 @@ JournalTable ReadJournal() {
     std::string_view score = LinePart(line, length, kScoreStart, kScoreWidth);
     std::copy(score.begin(), score.end(), entry.ScoreText.begin());
   }
-  file.Close();
   return table;
 }
 
@@ -106,6 +105,45 @@ void WriteJournal(const JournalTable& table) {
   SyncCurrentDirectory();
 }
 
+constexpr WindowSpec kWaitLayout = {.Left = 8, .Top = 10, .Right = 71, .Bottom = 14, .TextFore = colour::White,
+                                    .TextBack = colour::Red, .Framed = true, .FrameChars = kDoubleFrame,
+                                    .FrameFore = colour::Yellow, .FrameBack = colour::Red};
+constexpr Bilingual kWaitLines[] = {
+    {"Another tutor is writing the journal lab.txt.", "Другая обучающая программа пишет журнал lab.txt."_cp866},
+    {"Your result is kept: waiting for the journal ...", "Ваш результат не пропадет: ждем журнал ..."_cp866}};
+
+Window ShowWaitNotice(Language language) {
+  const Window previous = CurrentWindow();
+  Window notice = OpenWindow(kWaitLayout);
+  for (int line = 0; line < 2; ++line) {
+    MoveCursor(3, 2 + line);
+    WriteText(kWaitLines[line].In(language));
+  }
+  SelectWindow(previous);
+  return notice;
+}
+
+// Waits until this tutor holds the journal's lock; after kJournalPatienceMs
+// a notice says why nothing happens, until the lock is had.
+void WaitForLock(TextFile& file, Language language) {
+  Window notice;
+  for (unsigned waited = 0; file.TryLock() == TextFile::Lock::Busy; waited += kJournalRetryMs) {
+    if (waited >= kJournalPatienceMs && !notice) notice = ShowWaitNotice(language);
+    DelayMs(kJournalRetryMs);
+  }
+  if (notice) CloseWindow(notice);
+}
+
+// "lab.txt" opened and locked. A tutor that held the lock before may have
+// put a new journal in its place meanwhile: then that one is opened.
+TextFile OpenLockedJournal(Language language) {
+  for (;;) {
+    TextFile file = TextFile::Open(kJournalFile);
+    WaitForLock(file, language);
+    if (file.StillNamed()) return file;
+  }
+}
+
 void WriteAt(int column, int row, std::string_view text) {
   MoveCursor(column, row);
   WriteText(text);
@@ -135,8 +173,9 @@ void ShowJournal() {
   file.Close();
 }
 
-void RecordResult(std::array<char, 8> name, std::int16_t score) {
-  JournalTable table = ReadJournal();
+void RecordResult(std::array<char, 8> name, std::int16_t score, Language language) {
+  TextFile journal = OpenLockedJournal(language);
+  JournalTable table = ReadJournal(journal);
   JournalEntry entry;
   std::string_view nameText = TextOf(name);
   // A control character would break the line structure of the file.
@@ -146,6 +185,7 @@ void RecordResult(std::array<char, 8> name, std::int16_t score) {
   std::copy(scoreText.begin(), scoreText.end(), entry.ScoreText.begin());
   PlaceResult(table, entry);
   WriteJournal(table);
+  journal.Close();  // and so the lock, once the new journal is in place
 }
 
 }  // namespace cltutor

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "basics/language.h"
+
 namespace cltutor {
 
 inline constexpr std::string_view kJournalFile = "lab.txt";
@@ -37,6 +39,15 @@ void ShowJournal();
 // journal is written to "fikt" whole and on the disk before it is renamed
 // over "lab.txt", so that a whole journal exists at every moment. `name` ends
 // at its first NUL; `score` is recorded within -99 and 999.
-void RecordResult(std::array<char, 8> name, std::int16_t score);
+//
+// Tutors that share a directory record one at a time: each holds the
+// exclusive lock of "lab.txt" from its reading to the rename, so that no
+// result is lost and no two write "fikt" at once. One that waits longer than
+// kJournalPatienceMs says so in a window, in `language`, and keeps waiting;
+// the wait goes through the screen's delay (a screen must be started then).
+void RecordResult(std::array<char, 8> name, std::int16_t score, Language language = Language::English);
+
+inline constexpr unsigned kJournalPatienceMs = 3000;
+inline constexpr unsigned kJournalRetryMs = 50;
 
 }  // namespace cltutor
