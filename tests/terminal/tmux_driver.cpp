@@ -205,6 +205,15 @@ int TmuxPane::PanePid() const {
   return std::atoi(out.c_str());
 }
 
+std::string TmuxPane::Format(const std::string& format) const {
+  std::string out;
+  RunCommand(Tmux({"display-message", "-p", "-t", "t", format}), &out);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+void TmuxPane::Kill() const { RunCommand(Tmux({"kill-pane", "-t", "t"})); }
+
 bool TmuxPane::WaitFor(const std::function<bool(const std::string&)>& done,
                        std::chrono::milliseconds timeout) const {
   return Eventually([&] { return done(Capture()); }, timeout);

@@ -61,6 +61,12 @@ class TmuxPane {
   // sequences included, into the file `path`.
   void RecordOutput(const std::string& path) const;
   int PanePid() const;
+  // A tmux format expanded for the pane, e.g. "#{cursor_flag}" (1 while the
+  // cursor shows) or "#{alternate_on}" (1 while a full-screen program's
+  // screen is up).
+  std::string Format(const std::string& format) const;
+  // Kills the pane: its terminal hangs up.
+  void Kill() const;
 
   // Polls the pane until `done` holds for its plain text; false on timeout.
   bool WaitFor(const std::function<bool(const std::string&)>& done,
