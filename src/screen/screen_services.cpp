@@ -213,6 +213,17 @@ bool ResizeWindow(Window w, std::uint16_t left, std::uint16_t top, std::uint16_t
   return true;
 }
 
+std::vector<Window> OpenWindows() {
+  std::vector<Window> open;
+  for (const auto& [id, box] : State().windows) open.push_back(Window{id});
+  return open;
+}
+
+std::string_view WindowTitle(Window w) {
+  const WindowBox* box = Find(w);
+  return box == nullptr ? std::string_view() : std::string_view(box->Title);
+}
+
 void SetWindowTitle(Window w, std::string_view title, int placement) {
   if (WindowBox* box = Find(w)) SetTitle(*box, title, placement);
 }

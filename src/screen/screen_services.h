@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "screen/console.h"
 
@@ -88,6 +89,11 @@ WindowSpec GetWindowSpec(Window w);  // the layout with the present corners
 int InnerWidth(Window w);   // columns inside the frame
 int InnerHeight(Window w);  // rows inside the frame
 
+// Every open window, shown or hidden, the whole-screen one included (for
+// checks that look at all of them).
+std::vector<Window> OpenWindows();
+// The title SetWindowTitle gave w (CP866, uncut); empty when it has none.
+std::string_view WindowTitle(Window w);
 // A window may carry one shadow window, linked to it (see window effects).
 void LinkShadow(Window w, Window shadow);
 Window ShadowOf(Window w);

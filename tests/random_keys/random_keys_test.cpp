@@ -1,0 +1,209 @@
+// The whole tutor on random keys, seed after seed, through every topic and
+// mode in both languages: no crash and no sanitizer report (the sanitizer
+// build runs it too), no hang (every pause is on the virtual clock, and the
+// program ends when Esc and Enter are pressed), no store exhaustion (error 1)
+// except where the student's own combinators can make one term outgrow the
+// store, no text on a window's frame but its title and the labels put there
+// on purpose, and afterwards lab.txt a journal of at most seven rows, sorted.
+//
+// CLTUTOR_RANDOM_SEEDS (36), CLTUTOR_FIRST_SEED (1) and CLTUTOR_RANDOM_KEYS
+// (1500 per seed) set the size of the run; scripts/random-keys is the full
+// run.
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "basics/cp866.h"
+#include "basics/decimal_text.h"
+#include "basics/program_stop.h"
+#include "random_keys/random_key_console.h"
+#include "screen/screen_services.h"
+#include "shell/lesson_loop.h"
+#include "support/scratch_directory.h"
+#include "terms/term_model.h"
+#include "topics/lesson_state.h"
+
+namespace cltutor::testing {
+namespace {
+
+// The topic in which the student defines combinators: one term of theirs
+// may need more nodes than the store holds.
+constexpr std::uint16_t kOwnCombinatorsTopic = 5;
+
+// Texts that a screen puts on a frame on purpose, besides titles: the
+// language panel's labels and the explanation panel's label in the topic menu.
+const std::vector<std::string> kFrameLabels = {std::string(Cp866(" Язык ").view()), " Language ", " Explain ",
+                                               std::string(Cp866(" Пояснения ").view())};
+
+unsigned Setting(const char* name, unsigned fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+std::string Repeat(std::string_view keys, unsigned times) {
+  std::string out;
+  for (unsigned i = 0; i < times; ++i) out += keys;
+  return out;
+}
+
+// The keys that take run `pass` of `seed` into a topic and mode: over 36
+// seeds the first runs go through every topic, mode and language, and the
+// later runs of a seed go on through the others.
+std::string PrefixFor(unsigned seed, unsigned pass) {
+  const unsigned turn = seed + pass;
+  const bool russian = turn % 2 == 1;
+  const unsigned topic = (turn / 2) % 6;
+  const unsigned mode = (turn / 12) % 3;
+  return std::string(russian ? "{Enter}{Enter}{Enter}" : "{Enter}{Enter}{Down}{Enter}") + "St" +
+         std::to_string(seed % 1000) + "{Enter}" + Repeat("{Down}", topic) + "{Enter}" + Repeat("{Down}", mode) +
+         "{Enter}";
+}
+
+// A sorted journal of seed % 8 rows to start with.
+std::string StartingJournal(unsigned seed) {
+  std::string rows;
+  for (unsigned i = 0; i < seed % 8; ++i) {
+    std::string row = "Old" + std::to_string(i);
+    row.resize(11, ' ');
+    rows += row + DecimalText(40 - 10 * static_cast<long>(i)) + "\r\n";
+  }
+  return rows;
+}
+
+// Cells that are neither the frame's own character nor part of the title or
+// a label, in one frame line of `iw` inside columns.
+std::string FrameFault(std::string line, const std::string& expected, std::string_view title) {
+  std::vector<std::string> allowed = kFrameLabels;
+  if (!title.empty()) allowed.emplace_back(title.substr(0, expected.size() - 2));
+  for (const std::string& text : allowed)
+    for (std::size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1))
+      line.replace(at, text.size(), expected.substr(at, text.size()));
+  return line == expected ? std::string() : Cp866ToUtf8(line);
+}
+
+std::string RowOf(Window w, int row, int columns) {
+  std::vector<Cell> cells(static_cast<std::size_t>(columns));
+  ReadCells(w, 0, row, cells);
+  std::string text;
+  for (const Cell& c : cells) text += static_cast<char>(c.ch);
+  return text;
+}
+
+// The first frame of an open window that holds a stray text, described.
+std::string StrayTextOnAFrame() {
+  for (Window w : OpenWindows()) {
+    const WindowSpec spec = GetWindowSpec(w);
+    if (!spec.Framed) continue;
+    const int iw = InnerWidth(w), ih = InnerHeight(w);
+    const auto& f = spec.FrameChars;
+    const auto lineOf = [&](char left, char middle, char right) {
+      return std::string(1, left) + std::string(static_cast<std::size_t>(iw), middle) + std::string(1, right);
+    };
+    const std::string where = "window at " + std::to_string(spec.Left) + "," + std::to_string(spec.Top) + ": ";
+    if (auto fault = FrameFault(RowOf(w, 0, iw + 2), lineOf(f[0], f[1], f[2]), WindowTitle(w)); !fault.empty())
+      return where + "top line \"" + fault + "\"";
+    if (auto fault = FrameFault(RowOf(w, ih + 1, iw + 2), lineOf(f[5], f[6], f[7]), WindowTitle(w)); !fault.empty())
+      return where + "bottom line \"" + fault + "\"";
+    for (int row = 1; row <= ih; ++row) {
+      const std::string sides = RowOf(w, row, iw + 2);
+      if (sides.front() != f[3] || sides.back() != f[4]) return where + "side of row " + std::to_string(row);
+    }
+  }
+  return {};
+}
+
+struct RunReport {
+  std::size_t runs = 0;  // of the program: a run that ends is started again
+  std::size_t keys = 0;
+  std::size_t pauses = 0;
+  std::uint64_t pausedMs = 0;
+  bool storeExhausted = false;  // error 1 in the topic of the student's own combinators
+};
+
+// The rows of a journal, each checked for its form.
+std::vector<long> JournalScores(const std::string& bytes) {
+  std::vector<long> scores;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    EXPECT_NE(end, std::string::npos) << "a row without CR LF";
+    if (end == std::string::npos) break;
+    const std::string row = bytes.substr(start, end - start);
+    EXPECT_TRUE(row.size() >= 12 && row.size() <= 14 && row.substr(8, 3) == "   ") << row;
+    scores.push_back(ReadDecimal(row.size() > 11 ? row.substr(11) : ""));
+    start = end + 2;
+  }
+  return scores;
+}
+
+// The program run again and again in one directory until the seed's random
+// keys are used up.
+RunReport RunSeed(unsigned seed, unsigned keys) {
+  ScratchDirectory dir;
+  WriteFileBytes("lab.txt", StartingJournal(seed));
+  WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
+  RunReport report;
+  LessonState lesson;
+  std::string stray;
+  RandomKeyConsole console(seed, keys, [&](const ScreenImage&, std::size_t key) {
+    if (TermStoreExhausted()) {
+      if (lesson.Topic == kOwnCombinatorsTopic) report.storeExhausted = true;
+      else ADD_FAILURE() << "error 1 in topic " << lesson.Topic << " before key " << key;
+    }
+    if (stray.empty()) {
+      stray = StrayTextOnAFrame();
+      if (!stray.empty()) ADD_FAILURE() << "before key " << key << ", text on a frame: " << stray;
+    }
+  });
+  for (unsigned pass = 0; console.RandomKeysLeft() > 0 && !::testing::Test::HasFailure(); ++pass) {
+    console.SetPrefix(PrefixFor(seed, pass));
+    lesson = LessonState{};
+    try {
+      StartScreen(console);
+      ResetEngine();
+      RunLesson(lesson);
+      StopScreen();
+    } catch (const RunawayProgram& runaway) {
+      ADD_FAILURE() << runaway.what() << " (after " << console.KeysRead() << " keys)";
+    } catch (const ProgramStop& stop) {
+      ADD_FAILURE() << "the program stopped: " << stop.what();
+    }
+    ++report.runs;
+    const std::vector<long> scores = JournalScores(FileBytes("lab.txt"));
+    EXPECT_GE(scores.size(), 1u);
+    EXPECT_LE(scores.size(), 7u);
+    EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend())) << FileBytes("lab.txt");
+  }
+  report.keys = console.KeysRead();
+  report.pauses = console.Pauses();
+  report.pausedMs = console.PausedMs();
+  return report;
+}
+
+TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
+  const unsigned seeds = Setting("CLTUTOR_RANDOM_SEEDS", 36);
+  const unsigned first = Setting("CLTUTOR_FIRST_SEED", 1);
+  const unsigned keys = Setting("CLTUTOR_RANDOM_KEYS", 1000);
+  RunReport total;
+  unsigned exhausted = 0;
+  for (unsigned seed = first; seed < first + seeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const RunReport run = RunSeed(seed, keys);
+    total.runs += run.runs;
+    total.keys += run.keys;
+    total.pauses += run.pauses;
+    total.pausedMs += run.pausedMs;
+    exhausted += run.storeExhausted ? 1 : 0;
+    if (::testing::Test::HasFailure()) break;
+  }
+  std::cout << "random keys: seeds " << first << " to " << first + seeds - 1 << ", " << total.runs
+            << " runs of the tutor, " << total.keys << " keys read, " << total.pauses << " pauses (" << total.pausedMs / 1000
+            << " s on the virtual clock), " << exhausted << " runs with a term too large for the store\n";
+}
+
+}  // namespace
+}  // namespace cltutor::testing
