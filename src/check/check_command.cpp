@@ -1,4 +1,5 @@
 #include "check/check_command.h"
+#include "check/exercise_file_check.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,7 @@ constexpr std::string_view kUsage =
     "       cltutor-check [--lang en|ru] reduce [--define DEF]... TERM\n"
     "       cltutor-check [--lang en|ru] iks TERM\n"
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
+    "       cltutor-check [--lang en|ru] exercises FILE\n"
     "       cltutor-check --help\n"
     "\n"
     "Reads TERM as the tutor reads an answer (l stands for lambda: lxy.yx) and prints\n"
@@ -35,6 +37,14 @@ constexpr std::string_view kUsage =
     "          its blanks are removed before it is read.\n"
     "  iks     one line per bracket abstraction step over I, K, S: the rule, the term\n"
     "  ibcs    the same over I, B, C, S\n"
+    "  exercises  reads FILE as the reduction-step topic reads cmb.txt (CP866) and\n"
+    "          prints one line \"FILE:LINE: fault\" for every fault: a first line\n"
+    "          that is no combinator line, fewer than 6 combinators, a combinator\n"
+    "          with fewer than 5 exercises, text outside the redex (columns 3-17)\n"
+    "          and reduct (19-33) fields, a line over 71 characters, a letter used\n"
+    "          twice, a redex or reduct that is no term, a reduct that is not the\n"
+    "          one step of its redex by its combinator. Exit status 1 with faults;\n"
+    "          otherwise a one-line summary and status 0.\n"
     "\n"
     "Texts are at most 80 characters. An error prints \"error N: MESSAGE\" and\n"
     "\"at position P\" (characters counted from 0) on standard error, exit status 1.\n"
@@ -121,7 +131,7 @@ std::optional<Call> ParseArguments(std::span<const std::string_view> args) {
   call.command = positional[0];
   call.term = positional[1];
   if (call.command != "parse" && call.command != "reduce" && call.command != "iks" &&
-      call.command != "ibcs")
+      call.command != "ibcs" && call.command != "exercises")
     return std::nullopt;
   if (!call.defines.empty() && call.command != "reduce") return std::nullopt;
   return call;
@@ -237,6 +247,8 @@ int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, s
     out << kUsage;
     return 0;
   }
+  if (call->command == "exercises")
+    return CheckExerciseFile(call->term, call->language, out, err);
   return Checker(*call, out, err).Run();
 }
 

@@ -5,6 +5,7 @@
 //   cltutor-check [--lang en|ru] reduce [--define DEF]... TERM
 //   cltutor-check [--lang en|ru] iks TERM
 //   cltutor-check [--lang en|ru] ibcs TERM
+//   cltutor-check [--lang en|ru] exercises FILE
 //   cltutor-check --help
 //
 // Arguments and output are UTF-8. One term store serves the whole run.

@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "check/check_run.h"
+
 namespace cltutor {
 namespace {
 
-struct CheckRun {
-  int status = -1;
-  std::vector<std::string> lines;  // standard output, line by line
-  std::string err;
-};
-
-CheckRun Check(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  CheckRun run;
-  run.status = RunCheckCommand(args, out, err);
-  std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  run.err = err.str();
-  return run;
-}
+using testing::Check;
+using testing::CheckRun;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
