@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "screen/cp866.h"
-#include "screen/program_stop.h"
-#include "terms/engine_messages.h"
+#include "basics/cp866.h"
+#include "basics/program_stop.h"
+#include "terms/term_model.h"
 #include "topics/step_exercise_faults.h"
 #include "topics/step_exercises.h"
 
@@ -19,8 +19,7 @@ int CheckExerciseFile(std::string_view fileName, Language language, std::ostream
     err << stop.what() << '\n';
     return 1;
   }
-  SetEngineErrorWindow(Window{});
-  SetEngineLanguage(language);
+  ResetEngine();
   const StepExercises exercises = GroupStepExercises(lines);
   const std::vector<ExerciseFault> faults = FindAllFaults(lines, exercises, language);
   for (const ExerciseFault& fault : faults)

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "shell/lesson_state.h"
+#include "basics/language.h"
 
 namespace cltutor {
 

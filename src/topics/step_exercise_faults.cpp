@@ -4,8 +4,9 @@
 #include <array>
 #include <map>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 #include "terms/engine_messages.h"
+#include "topics/answer_check.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
@@ -14,63 +15,40 @@ namespace cltutor {
 
 namespace {
 
-struct Words {
-  std::string_view english;
-  std::string_view russian;
-  constexpr std::string_view In(Language language) const {
-    return language == Language::English ? english : russian;
-  }
-};
-
-constexpr auto kUnclaimedRussian = Cp866("первая строка - не строка комбинатора");
-constexpr auto kCombinatorsRussian = Cp866("комбинаторов ");
-constexpr auto kCombinatorsNeededRussian = Cp866(", а нужно не меньше 6");
-constexpr auto kCombinatorRussian = Cp866("у комбинатора ");
-constexpr auto kExercisesRussian = Cp866(" упражнений: ");
-constexpr auto kExercisesNeededRussian = Cp866(", а нужно не меньше 5");
-constexpr auto kNoRedexRussian = Cp866("нет редекса в колонках 3-17");
-constexpr auto kNoReductRussian = Cp866("нет результата в колонках 19-33");
-constexpr auto kRedexRussian = Cp866("редекс \"");
-constexpr auto kReductRussian = Cp866("результат \"");
-constexpr auto kNoTermRussian = Cp866("\" - не терм: ");
-constexpr auto kLongLineRussian = Cp866("строка длиннее 71 символа, остаток читается как новая строка");
-constexpr auto kBeforeRedexRussian = Cp866("символы в колонках 1 и 2 не читаются");
-constexpr auto kRedexPastRussian = Cp866("редекс выходит за колонку 17");
-constexpr auto kReductPastRussian = Cp866("результат выходит за колонку 33");
-constexpr auto kRepeatedRussian = Cp866("комбинатор ");
-constexpr auto kRepeatedAtRussian = Cp866(" уже был в строке ");
-constexpr auto kNoStepRussian = Cp866("у \"");
-constexpr auto kNoStepEndRussian = Cp866("\" нет шага редукции");
-constexpr auto kOtherStepRussian = Cp866("первый шаг \"");
-constexpr auto kOtherStepByRussian = Cp866("\" делает ");
-constexpr auto kOtherStepNotRussian = Cp866(", а не ");
-constexpr auto kWrongReductRussian = Cp866("результат шага - \"");
-
-constexpr Words kUnclaimed{"the first line is no combinator line", kUnclaimedRussian};
-constexpr Words kCombinators{"only ", kCombinatorsRussian};
-constexpr Words kCombinatorsNeeded{" combinators, at least 6 are needed", kCombinatorsNeededRussian};
-constexpr Words kCombinator{"combinator ", kCombinatorRussian};
-constexpr Words kExercises{" has only ", kExercisesRussian};
-constexpr Words kExercisesNeeded{" exercises, at least 5 are needed", kExercisesNeededRussian};
-constexpr Words kNoRedex{"no redex in columns 3 to 17", kNoRedexRussian};
-constexpr Words kNoReduct{"no reduct in columns 19 to 33", kNoReductRussian};
-constexpr Words kRedex{"the redex \"", kRedexRussian};
-constexpr Words kReduct{"the reduct \"", kReductRussian};
-constexpr Words kNoTerm{"\" is no term: ", kNoTermRussian};
-constexpr Words kLongLine{"the line is longer than 71 characters, the rest is read as another line",
-                      kLongLineRussian};
-constexpr Words kBeforeRedex{"characters in columns 1 and 2 are not read", kBeforeRedexRussian};
-constexpr Words kRedexPast{"the redex runs past column 17", kRedexPastRussian};
-constexpr Words kReductPast{"the reduct runs past column 33", kReductPastRussian};
-constexpr Words kRepeated{"combinator ", kRepeatedRussian};
-constexpr Words kRepeatedAt{" again, first at line ", kRepeatedAtRussian};
-constexpr Words kNoStep{"\"", kNoStepRussian};
-constexpr Words kNoStepEnd{"\" has no reduction step", kNoStepEndRussian};
-constexpr Words kOtherStep{"the first step of \"", kOtherStepRussian};
-constexpr Words kOtherStepBy{"\" is made by ", kOtherStepByRussian};
-constexpr Words kOtherStepNot{", not by ", kOtherStepNotRussian};
-constexpr Words kWrongReduct{"one step gives \"", kWrongReductRussian};
-constexpr Words kQuote{"\"", "\""};
+// The pieces of the fault texts.
+constexpr Bilingual kUnclaimed = {"the first line is no combinator line",
+                                  "первая строка - не строка комбинатора"_cp866};
+constexpr Bilingual kCombinators = {"only ", "комбинаторов "_cp866};
+constexpr Bilingual kCombinatorsNeeded = {" combinators, at least 6 are needed",
+                                          ", а нужно не меньше 6"_cp866};
+constexpr Bilingual kCombinator = {"combinator ", "у комбинатора "_cp866};
+constexpr Bilingual kExercises = {" has only ", " упражнений: "_cp866};
+constexpr Bilingual kExercisesNeeded = {" exercises, at least 5 are needed",
+                                        ", а нужно не меньше 5"_cp866};
+constexpr Bilingual kNoRedex = {"no redex in columns 3 to 17", "нет редекса в колонках 3-17"_cp866};
+constexpr Bilingual kNoReduct = {"no reduct in columns 19 to 33",
+                                 "нет результата в колонках 19-33"_cp866};
+constexpr Bilingual kRedex = {"the redex \"", "редекс \""_cp866};
+constexpr Bilingual kReduct = {"the reduct \"", "результат \""_cp866};
+constexpr Bilingual kNoTerm = {"\" is no term: ", "\" - не терм: "_cp866};
+constexpr Bilingual kLongLine = {
+    "the line is longer than 71 characters, the rest is read as another line",
+    "строка длиннее 71 символа, остаток читается как новая строка"_cp866};
+constexpr Bilingual kBeforeRedex = {"characters in columns 1 and 2 are not read",
+                                    "символы в колонках 1 и 2 не читаются"_cp866};
+constexpr Bilingual kRedexPast = {"the redex runs past column 17",
+                                  "редекс выходит за колонку 17"_cp866};
+constexpr Bilingual kReductPast = {"the reduct runs past column 33",
+                                   "результат выходит за колонку 33"_cp866};
+constexpr Bilingual kRepeated = {"combinator ", "комбинатор "_cp866};
+constexpr Bilingual kRepeatedAt = {" again, first at line ", " уже был в строке "_cp866};
+constexpr Bilingual kNoStep = {"\"", "у \""_cp866};
+constexpr Bilingual kNoStepEnd = {"\" has no reduction step", "\" нет шага редукции"_cp866};
+constexpr Bilingual kOtherStep = {"the first step of \"", "первый шаг \""_cp866};
+constexpr Bilingual kOtherStepBy = {"\" is made by ", "\" делает "_cp866};
+constexpr Bilingual kOtherStepNot = {", not by ", ", а не "_cp866};
+constexpr Bilingual kWrongReduct = {"one step gives \"", "результат шага - \""_cp866};
+constexpr Bilingual kQuote = {"\"", "\""};
 
 // Collects faults as text pieces in the language of the report.
 class FaultList {
@@ -93,7 +71,7 @@ class FaultList {
   Language language() const { return language_; }
 
  private:
-  void Append(std::string& text, const Words& words) const { text += words.In(language_); }
+  void Append(std::string& text, const Bilingual& words) const { text += words.In(language_); }
   void Append(std::string& text, std::string_view part) const { text += part; }
   void Append(std::string& text, char letter) const { text += letter; }
   void Append(std::string& text, std::size_t number) const { text += std::to_string(number); }
@@ -132,8 +110,7 @@ std::string Written(const TermNode* term) {
 // not read. With `checkStep`, the redex's one step must be its combinator's
 // and give the reduct.
 void CheckExercise(FaultList& faults, const StepExercise& exercise, char letter, bool checkStep) {
-  InitTermStore();
-  InitCombinators();
+  const TermStoreScope nodes;
   const std::string_view redexText = TextOf(exercise.Redex);
   const std::string_view reductText = TextOf(exercise.Reduct);
   if (redexText.empty()) faults.Add(exercise.Line, kNoRedex);
@@ -146,11 +123,11 @@ void CheckExercise(FaultList& faults, const StepExercise& exercise, char letter,
   if (!reduct.readable) faults.Add(exercise.Line, kReduct, reductText, kNoTerm, reduct.message);
   if (!checkStep || !redex.readable || !reduct.readable) return;
 
-  char rule = 0;
-  if (!ReduceStep(redex.term, rule)) {
+  const StepResult step = ReduceStep(redex.term);
+  if (!step.Made()) {
     faults.Add(exercise.Line, kNoStep, redexText, kNoStepEnd);
-  } else if (rule != letter) {
-    faults.Add(exercise.Line, kOtherStep, redexText, kOtherStepBy, rule, kOtherStepNot, letter);
+  } else if (step.rule != letter) {
+    faults.Add(exercise.Line, kOtherStep, redexText, kOtherStepBy, step.rule, kOtherStepNot, letter);
   } else if (!TermsEqual(redex.term, reduct.term)) {
     faults.Add(exercise.Line, kWrongReduct, Written(redex.term), kQuote);
   }
@@ -168,6 +145,7 @@ void CheckStructure(FaultList& faults, const StepExercises& exercises) {
 }
 
 void CheckTerms(FaultList& faults, const StepExercises& exercises, bool checkStep) {
+  InitCombinators();
   for (const CombinatorExercises& entry : exercises.Combinators)
     for (const StepExercise& exercise : entry.Exercises)
       CheckExercise(faults, exercise, entry.Letter, checkStep);

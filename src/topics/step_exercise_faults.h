@@ -3,8 +3,9 @@
 //
 // Each fault names the file line (from 1) and says in the given language what
 // is wrong (CP866). Terms are read with the engine as the topic reads them,
-// each exercise in a fresh term store and with the six standard combinators;
-// no window shows the engine's messages meanwhile.
+// with the six standard combinators (the table is reset to them), and the
+// nodes of each exercise are given back. Call them while no screen shows the
+// engine's messages.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/lesson_state.h"
+#include "basics/language.h"
 #include "topics/step_exercises.h"
 
 namespace cltutor {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/file_access.h"
+#include "files/file_access.h"
 
 namespace cltutor {
 

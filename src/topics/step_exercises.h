@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "screen/screen_services.h"
-#include "topics/topic_frame.h"
+#include "basics/fixed_text.h"
 
 namespace cltutor {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/cp866.h"
-#include "shell/scratch_directory.h"
+#include "basics/cp866.h"
+#include "support/scratch_directory.h"
 #include "topics/step_exercise_faults.h"
 #include "topics/step_exercises.h"
 

@@ -7,7 +7,7 @@
 
 #include "check/check_run.h"
 #include "fixtures/broken_exercise_files.h"
-#include "shell/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace cltutor {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "fixtures/broken_exercise_files.h"
 #include "screen/scripted_console.h"
-#include "shell/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace cltutor {
 namespace {
