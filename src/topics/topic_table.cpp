@@ -6,6 +6,7 @@
 #include "screen/colours.h"
 #include "screen/screen_services.h"
 #include "topics/parenthesis_topic.h"
+#include "topics/step_topic.h"
 
 namespace cltutor {
 
@@ -30,7 +31,7 @@ void TopicNotAvailable(LessonState& lesson, std::int16_t& /*topicScore: left as 
 
 constexpr std::array<TopicDriver, kTopicCount> kDrivers = {
     ParenthesisTopic,   // 0 "Parenthesis in combinators"
-    TopicNotAvailable,  // 1 "Reduction step"
+    StepTopic,          // 1 "Reduction step"
     TopicNotAvailable,  // 2 "Complete reduction"
     TopicNotAvailable,  // 3 "Term representation in IKS basis"
     TopicNotAvailable,  // 4 "Term representation in IBCS basis"

@@ -112,9 +112,10 @@ TEST_F(Lesson, TheNewResultJoinsTheJournal) {
 }
 
 TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
-  // Pass 1 in English chooses the reduction step (not available yet), pass 2
-  // in Russian goes from the language menu straight to the topic menu.
-  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Enter}";
+  // Pass 1 in English works the reduction step, ended at once with Esc and a
+  // key on its grade window; pass 2 in Russian goes from the language menu
+  // straight to the topic menu.
+  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Enter}{Esc}{Enter}";
   const std::string pass2 = LaterPassTo(true);
   RunTutorWith(pass1 + pass2 + "{Esc}{Esc}{Enter}{Enter}{Esc}");
   const std::size_t topicMenu1 = KeyCount(FirstPassTo("Dee"));
@@ -127,9 +128,10 @@ TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
 
 TEST_F(Lesson, TheReductionStepTopicLeavesModeAndStudyKindAsTheyWere) {
   LessonState lesson;
-  // Pass 1: topic 0 in mode 3, left at its start key; pass 2: topic 1.
+  // Pass 1: topic 0 in mode 3, left at its start key; pass 2: topic 1, ended
+  // with Esc at its first answer.
   RunLessonWith(lesson, FirstPassTo("Eve") + "{Enter}{Down}{Down}{Enter}{Esc}" + LaterPassTo() +
-                            "{Down}{Enter}{Enter}{Esc}");
+                            "{Down}{Enter}{Enter}{Esc}{Enter}{Esc}");
   EXPECT_EQ(lesson.Topic, 1);
   EXPECT_EQ(lesson.Mode, DoItYourself);
   EXPECT_EQ(lesson.StudyKind, 0);
