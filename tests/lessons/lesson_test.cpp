@@ -115,7 +115,7 @@ TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
   // Pass 1 in English works the reduction step, ended at once with Esc and a
   // key on its grade window; pass 2 in Russian goes from the language menu
   // straight to the topic menu.
-  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Enter}{Esc}{Enter}";
+  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Esc}{Enter}";
   const std::string pass2 = LaterPassTo(true);
   RunTutorWith(pass1 + pass2 + "{Esc}{Esc}{Enter}{Enter}{Esc}");
   const std::size_t topicMenu1 = KeyCount(FirstPassTo("Dee"));
@@ -131,7 +131,7 @@ TEST_F(Lesson, TheReductionStepTopicLeavesModeAndStudyKindAsTheyWere) {
   // Pass 1: topic 0 in mode 3, left at its start key; pass 2: topic 1, ended
   // with Esc at its first answer.
   RunLessonWith(lesson, FirstPassTo("Eve") + "{Enter}{Down}{Down}{Enter}{Esc}" + LaterPassTo() +
-                            "{Down}{Enter}{Enter}{Esc}{Enter}{Esc}");
+                            "{Down}{Enter}{Esc}{Enter}{Esc}");
   EXPECT_EQ(lesson.Topic, 1);
   EXPECT_EQ(lesson.Mode, DoItYourself);
   EXPECT_EQ(lesson.StudyKind, 0);

@@ -40,6 +40,24 @@ std::string ScreenText(const TmuxPane& pane, int column, int row, int length) {
   return RowText(rows[kTop + row], kLeft + column, length);
 }
 
+// The two introduction pages, up to the language menu.
+void ToTheLanguageMenu(const TmuxPane& pane) {
+  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("Вы можете")) << pane.Capture();
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("English")) << pane.Capture();
+}
+
+// The tutor has ended with status 0 and left the terminal modes as it found them.
+void ExpectEndedWell(const TmuxPane& pane, const TempDir& dir) {
+  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
+  EXPECT_EQ(std::stoi(*dir.Read("status")), 0);
+  const auto before = dir.Read("before");
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(dir.Read("after"), before);
+}
+
 TEST(Tutor, RunsFromTheIntroductionToTheJournal) {
   CLTUTOR_REQUIRE_TMUX();
   TempDir dir;
@@ -85,11 +103,7 @@ TEST(Tutor, RunsFromTheIntroductionToTheJournal) {
   ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
   pane.SendKeys({"Escape"});
 
-  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
-  EXPECT_EQ(std::stoi(*dir.Read("status")), 0);
-  const auto before = dir.Read("before");
-  ASSERT_TRUE(before.has_value());
-  EXPECT_EQ(dir.Read("after"), before);
+  ExpectEndedWell(pane, dir);
   EXPECT_EQ(dir.Read("lab.txt"), "Zed        30\r\nAnn        0\r\n");
 }
 
@@ -100,12 +114,8 @@ TEST(Tutor, WithoutTheJournalStopsWithTheFileMessageOnTheNormalScreen) {
   WriteFile(dir.File("cmb.txt"), SourceFile("data/cmb.txt"));
   TmuxPane pane(100, 30, TutorScript(dir));
   ASSERT_TRUE(pane.Started());
-  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
   // Two pages and the language menu: the journal is opened before the name.
-  pane.SendKeys({"Enter"});
-  ASSERT_TRUE(pane.WaitForText("Вы можете")) << pane.Capture();
-  pane.SendKeys({"Enter"});
-  ASSERT_TRUE(pane.WaitForText("English")) << pane.Capture();
+  ToTheLanguageMenu(pane);
   pane.SendKeys({"Enter"});
 
   ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
@@ -115,6 +125,54 @@ TEST(Tutor, WithoutTheJournalStopsWithTheFileMessageOnTheNormalScreen) {
   const auto before = dir.Read("before");
   ASSERT_TRUE(before.has_value());
   EXPECT_EQ(dir.Read("after"), before);
+}
+
+TEST(Tutor, TheReductionStepGridAndATypedHint) {
+  CLTUTOR_REQUIRE_TMUX();
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  WriteFile(dir.File("lab.txt"), "");
+  // Every combinator with the same exercise, so that the hint is known
+  // whatever the draw.
+  std::string exercises;
+  for (const char* letter : {"B", "C", "S", "W", "I", "K"}) {
+    exercises += std::string(letter) + "\r\n";
+    for (int i = 0; i < 5; ++i) exercises += "  S(Kx)yz         Kxz(yz)\r\n";
+  }
+  WriteFile(dir.File("cmb.txt"), exercises);
+  TmuxPane pane(100, 30, TutorScript(dir));
+  ASSERT_TRUE(pane.Started());
+  ToTheLanguageMenu(pane);
+  pane.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(pane.WaitForText("make choise")) << pane.Capture();
+  pane.SendKeys({"Ann", "Enter"});
+  ASSERT_TRUE(pane.WaitForText("Point paragraf")) << pane.Capture();
+  pane.SendKeys({"Down", "Enter"});
+
+  ASSERT_TRUE(pane.WaitForText("Step reduce")) << pane.Capture();
+  EXPECT_EQ(ScreenText(pane, 3, 1, 6), "┌┬┬┬┬┬");
+  EXPECT_EQ(ScreenText(pane, 3, 2, 6), "├┼┼┼┼┼");
+  EXPECT_EQ(ScreenText(pane, 70, 23, 6), "┴┴┴┴┴┘");
+  EXPECT_EQ(ScreenText(pane, 9, 10, 7), "S(Kx)yz");
+  const PaneCell grid = pane.CaptureStyled()[kTop + 12][kLeft + 50];
+  EXPECT_EQ(grid.ch, U'┼');
+  EXPECT_EQ(grid.back, 7);  // light grey
+
+  // An empty answer types the hint out in the rule window.
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("Rule")) << pane.Capture();
+  EXPECT_EQ(ScreenText(pane, 48, 17, 14), "S abc = ac(bc)");
+  ASSERT_TRUE(pane.WaitForText("S(Kx)yz = Kxz(yz)")) << pane.Capture();
+  EXPECT_EQ(ScreenText(pane, 48, 18, 17), "S(Kx)yz = Kxz(yz)");
+
+  // Esc ends the topic with its grade, a key goes back to the introduction.
+  pane.SendKeys({"Escape"});
+  ASSERT_TRUE(pane.WaitForText("You can hardly understand something")) << pane.Capture();
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
+  pane.SendKeys({"Escape"});
+  ExpectEndedWell(pane, dir);
+  EXPECT_EQ(dir.Read("lab.txt"), "Ann        0\r\n");
 }
 
 }  // namespace
