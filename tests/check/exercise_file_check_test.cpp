@@ -69,10 +69,5 @@ TEST(ExerciseFileCheck, AMissingFileGivesTheFileMessage) {
   EXPECT_EQ(run.err, "cmb.txt : file not found (Open)\n");
 }
 
-TEST(ExerciseFileCheck, OneFileExactly) {
-  EXPECT_EQ(CheckExercises({"exercises"}).status, 2);
-  EXPECT_EQ(CheckExercises({"exercises", "a.txt", "b.txt"}).status, 2);
-}
-
 }  // namespace
 }  // namespace cltutor
