@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,28 +106,36 @@ TEST(StepExercises, AMissingFileStopsTheProgram) {
   EXPECT_EQ(testing::StopMessage([] { ReadStepExercises(); }), "cmb.txt : file not found (Open)");
 }
 
-TEST(StepExercises, EveryEntryCanBeDrawnAndNoneTwice) {
-  // Nine entries, five draws a run, as for a combinator of the shipped file.
-  std::set<int> drawnAtAll;
-  std::set<int> drawnLastOfAll;
+TEST(StepExercises, EveryExerciseCanBeDrawnAndNoneTwice) {
+  // The shipped file has nine or ten exercises a combinator; a run draws five
+  // of each, and all six combinators.
+  const StepExercises file = ReadStepExercises(CLTUTOR_SOURCE_DIR "/data/cmb.txt");
+  std::map<char, std::set<std::string>> drawnAtAll;
+  std::set<int> drawnOfTwo;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     ScriptedConsole console("", seed);
     StartScreen(console);
-    std::vector<int> list = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    std::set<int> run;
-    for (int pick = 0; pick < 5; ++pick) {
-      const int drawn = PickByIndex(list);
-      EXPECT_TRUE(run.insert(drawn).second) << "drawn twice: " << drawn;
-      drawnAtAll.insert(drawn);
+    StepExercises run = file;
+    std::set<char> letters;
+    while (!run.Combinators.empty()) {
+      CombinatorExercises entry = PickByIndex(run.Combinators);
+      EXPECT_TRUE(letters.insert(entry.Letter).second) << "drawn twice: " << entry.Letter;
+      std::set<std::string> redexes;
+      for (int pick = 0; pick < entry.ExercisesPerCombinator; ++pick) {
+        const std::string redex(TextOf(PickByIndex(entry.Exercises).Redex));
+        EXPECT_TRUE(redexes.insert(redex).second) << "drawn twice: " << redex;
+        drawnAtAll[entry.Letter].insert(redex);
+      }
     }
-    EXPECT_EQ(list.size(), 4u);
-    // The last entry can be drawn while others remain.
+    // The last entry can be drawn while another remains.
     std::vector<int> two = {0, 1};
-    drawnLastOfAll.insert(PickByIndex(two));
+    drawnOfTwo.insert(PickByIndex(two));
     StopScreen();
   }
-  EXPECT_EQ(drawnAtAll.size(), 9u);
-  EXPECT_EQ(drawnLastOfAll, (std::set<int>{0, 1}));
+  ASSERT_EQ(drawnAtAll.size(), 6u);
+  for (const CombinatorExercises& entry : file.Combinators)
+    EXPECT_EQ(drawnAtAll[entry.Letter].size(), entry.Exercises.size()) << entry.Letter;
+  EXPECT_EQ(drawnOfTwo, (std::set<int>{0, 1}));
 }
 
 }  // namespace
