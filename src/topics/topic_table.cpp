@@ -7,6 +7,7 @@
 #include "screen/screen_services.h"
 #include "topics/parenthesis_topic.h"
 #include "topics/step_topic.h"
+#include "topics/terms_study/terms_study_topic.h"
 
 namespace cltutor {
 
@@ -32,9 +33,9 @@ void TopicNotAvailable(LessonState& lesson, std::int16_t& /*topicScore: left as 
 constexpr std::array<TopicDriver, kTopicCount> kDrivers = {
     ParenthesisTopic,   // 0 "Parenthesis in combinators"
     StepTopic,          // 1 "Reduction step"
-    TopicNotAvailable,  // 2 "Complete reduction"
-    TopicNotAvailable,  // 3 "Term representation in IKS basis"
-    TopicNotAvailable,  // 4 "Term representation in IBCS basis"
+    TermsStudyTopic,    // 2 "Complete reduction"
+    TermsStudyTopic,    // 3 "Term representation in IKS basis"
+    TermsStudyTopic,    // 4 "Term representation in IBCS basis"
     TopicNotAvailable,  // 5 "Standart system expanding"
 };
 
