@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp866.h"
-#include "shell/recovery_points.h"
+#include "basics/cp866.h"
+#include "basics/recovery_points.h"
 #include "terms/abstraction.h"
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
@@ -133,11 +133,8 @@ class Checker {
       : call_(call), out_(out), err_(err) {}
 
   int Run() {
-    SetEngineErrorWindow(Window{});
-    SetEngineLanguage(call_.language);
-    InitTermStore();
+    ResetEngine();
     InitCombinators();
-    ClearEngineError();
     for (std::string_view def : call_.defines)
       if (!Define(FromUtf8(def, /*dropBlanks=*/true))) return 1;
     CheckText term = FromUtf8(call_.term, false);
@@ -153,13 +150,11 @@ class Checker {
     StepOperation step = call_.command == "reduce" ? ReduceStep
                          : call_.command == "iks"  ? AbstractStepIKS
                                                    : AbstractStepIBCS;
-    char rule = 0;
     for (int n = 0; n < 1000; ++n) {
-      if (!step(t, rule)) {
-        if (LastStepRefused()) return Report(term, pos);
-        return 0;
-      }
-      if (!PrintTerm(t, std::string(1, rule) + " ")) return 1;
+      const StepResult result = step(t);
+      if (result.outcome == StepOutcome::StoreFull) return Report(term, pos);
+      if (!result.Made()) return 0;
+      if (!PrintTerm(t, std::string(1, result.rule) + " ")) return 1;
     }
     return 0;
   }

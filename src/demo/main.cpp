@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
+#include "basics/recovery_points.h"
 #include "screen/line_editor.h"
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "screen/terminal_runner.h"
 #include "screen/window_effects.h"
-#include "shell/recovery_points.h"
 
 namespace cltutor {
 namespace {

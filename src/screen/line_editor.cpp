@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/key_help.h"
-#include "shell/recovery_points.h"
+#include "basics/fixed_text.h"
+#include "basics/recovery_points.h"
 
 namespace cltutor {
 
@@ -34,16 +34,6 @@ std::uint8_t CommandOfScanCode(std::uint8_t code) {
 
 bool Typeable(std::uint8_t ch) { return (ch >= 32 && ch <= 126) || (ch >= 128 && ch <= 239); }
 
-// The text of a fixed-size array: up to the first NUL or the whole array.
-std::string TextOf(std::span<const char> text) {
-  const auto end = std::find(text.begin(), text.end(), '\0');
-  return std::string(text.begin(), end);
-}
-
-// Writes `s` back into the array, NUL-padded (no terminator when full).
-void Store(std::span<char> text, const std::string& s) {
-  std::fill(std::copy(s.begin(), s.end(), text.begin()), text.end(), '\0');
-}
 
 struct Editor {
   std::span<char> text;
@@ -95,7 +85,7 @@ void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& h
   const std::vector<char> given(text.begin(), text.end());
   Editor ed;
   ed.text = text;
-  ed.s = TextOf(text);
+  ed.s = std::string(TextOf(text));
   ed.fieldWidth = fieldWidth;
   ed.column = CursorColumn();
   ed.row = CursorRow();
@@ -128,13 +118,9 @@ void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& h
         if (hooks.closeWindows) hooks.closeWindows();
         throw LessonPointJump{};
       case cmd::ModeMenu:
-        if (hooks.runModeMenu) {
+        if (hooks.changeMode) {
           const Window editing = CurrentWindow();
-          hooks.runModeMenu();
-          if (hooks.keyLine) {
-            SelectWindow(hooks.keyLine);
-            WriteEditKeyHelp(hooks.language);
-          }
+          hooks.changeMode();
           SelectWindow(editing);
         }
         break;
@@ -142,7 +128,7 @@ void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& h
         if (Typeable(ch)) ed.Type(static_cast<char>(ch));
         break;
     }
-    Store(text, ed.s);
+    SetText(text, ed.s);
   }
 }
 

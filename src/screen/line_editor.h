@@ -8,7 +8,6 @@
 #include <span>
 
 #include "screen/screen_services.h"
-#include "shell/lesson_state.h"
 
 namespace cltutor {
 
@@ -16,11 +15,10 @@ namespace cltutor {
 struct EditHooks {
   // Esc: closes the caller's windows with their shadows; none closes nothing.
   std::function<void()> closeWindows;
-  // F1: runs the screen's mode menu; none means F1 is ignored.
-  std::function<void()> runModeMenu;
-  // Where EditKeyHelp is written again after the mode menu.
-  Window keyLine;
-  Language language = Language::English;
+  // F1: lets the student change the mode (the screen's mode menu, then its
+  // key help again); none means F1 is ignored. The window being edited is
+  // selected again afterwards and editing goes on.
+  std::function<void()> changeMode;
 };
 
 // Edits `text` (NUL-terminated, or full without a terminator; text.size() is

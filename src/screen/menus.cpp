@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "basics/fixed_text.h"
 #include "screen/window_effects.h"
 
 namespace cltutor {
@@ -13,10 +14,7 @@ constexpr std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
   return static_cast<std::uint8_t>(back * 16 + fore);
 }
 
-// The part of `items` before the first NUL.
-std::string_view ItemText(std::string_view items) {
-  return items.substr(0, std::min(items.find('\0'), items.size()));
-}
+std::string_view ItemText(std::string_view items) { return TextOf(items); }
 
 // Paints cells [column, column + count) of `row` in `attr`, characters kept.
 void PaintCells(Window w, int column, int row, int count, std::uint8_t attr) {

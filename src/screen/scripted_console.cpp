@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 
 namespace cltutor {
 

@@ -23,8 +23,8 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "screen/cp866.h"
-#include "screen/program_stop.h"
+#include "basics/cp866.h"
+#include "basics/program_stop.h"
 #include "screen/terminal_keys.h"
 #include "screen/terminal_signals.h"
 #include "screen/terminal_type.h"

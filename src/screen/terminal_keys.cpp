@@ -6,7 +6,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 
 namespace cltutor {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/program_stop.h"
+#include "basics/program_stop.h"
 #include "screen/terminal_console.h"
 
 namespace cltutor {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "basics/fixed_text.h"
+
 namespace cltutor {
 
 namespace {
@@ -202,7 +204,7 @@ void SetTitle(WindowBox& box, std::string_view title, int placement) {
     for (int i = 0; i < oldLength; ++i)
       if (Cell* c = CellAt(box, column + i, row)) *c = {static_cast<std::uint8_t>(line), FrameAttr(box)};
   }
-  title = title.substr(0, std::min(title.find('\0'), title.size()));
+  title = TextOf(title);
   box.Title.assign(title);
   box.TitlePlacement = placement >= 1 && placement <= 6 ? placement : 0;
   if (box.TitlePlacement == 0) box.Title.clear();
@@ -234,7 +236,7 @@ void WriteToBox(WindowBox& box, std::string_view text) {
 
 void PutTextInBox(WindowBox& box, int column, int row, std::string_view text, int n) {
   if (row < MinCursorRow(box) || row > MaxCursorRow(box)) return;
-  const std::size_t end = std::min(text.find('\0'), text.size());
+  const std::size_t end = TextOf(text).size();
   for (int i = 0; i < n; ++i) {
     const int col = column + i;
     if (col < MinCursorColumn(box) || col > MaxCursorColumn(box)) continue;

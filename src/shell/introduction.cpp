@@ -2,16 +2,16 @@
 
 #include <string_view>
 
-#include "screen/cp866.h"
-#include "screen/key_help.h"
+#include "basics/cp866.h"
+#include "basics/recovery_points.h"
 #include "screen/line_editor.h"
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "screen/window_effects.h"
 #include "shell/journal.h"
-#include "shell/recovery_points.h"
 #include "shell/shell_windows.h"
 #include "shell/topic_choice.h"
+#include "topics/key_help.h"
 
 namespace cltutor {
 namespace {

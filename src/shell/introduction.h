@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shell/lesson_state.h"
+#include "topics/lesson_state.h"
 
 namespace cltutor {
 

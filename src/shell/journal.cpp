@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
+#include "basics/decimal_text.h"
+#include "basics/fixed_text.h"
+#include "files/file_access.h"
 #include "screen/screen_services.h"
-#include "shell/decimal_text.h"
-#include "shell/file_access.h"
 
 namespace cltutor {
 
@@ -46,16 +47,10 @@ std::string_view LinePart(std::span<const char> field, std::size_t length, std::
                           std::size_t count) {
   if (length <= from) return {};
   std::string_view part(field.data() + from, std::min(count, length - from));
-  return part.substr(0, part.find('\0'));
+  return TextOf(part);
 }
 
-// A fixed text up to its first NUL.
-std::string_view UpToNul(std::span<const char> text) {
-  std::string_view all(text.data(), text.size());
-  return all.substr(0, all.find('\0'));
-}
-
-long EntryScore(const JournalEntry& entry) { return ReadDecimal(UpToNul(entry.ScoreText)); }
+long EntryScore(const JournalEntry& entry) { return ReadDecimal(TextOf(entry.ScoreText)); }
 
 JournalTable ReadJournal() {
   JournalTable table;
@@ -94,9 +89,9 @@ void PlaceResult(JournalTable& table, const JournalEntry& entry) {
 }
 
 std::string RowText(const JournalEntry& entry) {
-  std::string row(UpToNul(entry.Name));
+  std::string row(TextOf(entry.Name));
   row.resize(kScoreStart, ' ');
-  row += UpToNul(entry.ScoreText);
+  row += TextOf(entry.ScoreText);
   return row;
 }
 
@@ -144,7 +139,7 @@ void ShowJournal() {
 void RecordResult(std::array<char, 8> name, std::int16_t score) {
   JournalTable table = ReadJournal();
   JournalEntry entry;
-  std::string_view nameText = UpToNul(name);
+  std::string_view nameText = TextOf(name);
   // A control character would break the line structure of the file.
   std::transform(nameText.begin(), nameText.end(), entry.Name.begin(),
                  [](char c) { return static_cast<unsigned char>(c) < 32 ? ' ' : c; });

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "screen/console.h"
-#include "shell/lesson_state.h"
+#include "topics/lesson_state.h"
 
 namespace cltutor {
 

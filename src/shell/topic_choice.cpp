@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "screen/window_effects.h"

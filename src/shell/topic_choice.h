@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/lesson_state.h"
 #include "shell/shell_windows.h"
+#include "topics/lesson_state.h"
 
 namespace cltutor {
 

@@ -6,22 +6,8 @@ namespace {
 
 enum class Search { None, Done, Refused };
 
-// Room for a rule is taken before the term changes; after ReserveNodes every
-// NewNode of the rule succeeds.
-TermNode* NewAtomOf(char symbol) {
-  TermNode* n = NewNode();
-  n->symbol = symbol;
-  return n;
-}
-
-TermNode* NewApplicationOf(TermNode* f, TermNode* a) {
-  TermNode* n = NewNode();
-  n->kind = TermKind::Application;
-  n->functionPart = f;
-  n->argumentPart = a;
-  return n;
-}
-
+// Room for a rule is taken before the term changes (ReserveNodes); after it
+// every node the rule makes is there.
 bool IsLambda(const TermNode* node) {
   const TermNode* f = node->functionPart;
   return f != nullptr && f->kind == TermKind::Atom && f->isBinder;
@@ -30,7 +16,7 @@ bool IsLambda(const TermNode* node) {
 // node = lx.M becomes K M.
 Search RuleK(TermNode* node, char& rule) {
   if (!ReserveNodes(1)) return Search::Refused;
-  node->functionPart = NewAtomOf('K');
+  node->functionPart = MakeAtom('K');
   rule = 'K';
   return Search::Done;
 }
@@ -51,8 +37,8 @@ Search RuleS(TermNode* node, char& rule) {
   if (!ReserveNodes(3)) return Search::Refused;
   TermNode* binder = node->functionPart;
   TermNode* m = node->argumentPart;
-  TermNode* lambdaP = NewApplicationOf(binder, m->functionPart);
-  node->functionPart = NewApplicationOf(NewAtomOf('S'), lambdaP);
+  TermNode* lambdaP = MakeApplication(binder, m->functionPart);
+  node->functionPart = MakeApplication(MakeAtom('S'), lambdaP);
   m->functionPart = binder;
   rule = 'S';
   return Search::Done;
@@ -65,7 +51,7 @@ Search RuleC(TermNode* node, char& rule) {
   TermNode* m = node->argumentPart;
   TermNode* p = m->functionPart;
   TermNode* q = m->argumentPart;
-  node->functionPart = NewApplicationOf(NewAtomOf('C'), m);
+  node->functionPart = MakeApplication(MakeAtom('C'), m);
   node->argumentPart = q;
   m->argumentPart = p;
   m->functionPart = binder;
@@ -78,7 +64,7 @@ Search RuleB(TermNode* node, char& rule) {
   if (!ReserveNodes(2)) return Search::Refused;
   TermNode* binder = node->functionPart;
   TermNode* m = node->argumentPart;
-  node->functionPart = NewApplicationOf(NewAtomOf('B'), m->functionPart);
+  node->functionPart = MakeApplication(MakeAtom('B'), m->functionPart);
   m->functionPart = binder;
   rule = 'B';
   return Search::Done;
@@ -116,11 +102,14 @@ Search Step(TermNode* node, char& rule, Rules apply) {
   return apply(node, rule);
 }
 
-bool RunStep(TermNode* term, char& rule, Rules apply) {
-  SetLastStepRefused(false);
-  Search s = Step(term, rule, apply);
-  if (s == Search::Refused) SetLastStepRefused(true);
-  return s == Search::Done;
+StepResult RunStep(TermNode* term, Rules apply) {
+  StepResult result;
+  switch (Step(term, result.rule, apply)) {
+    case Search::Done: result.outcome = StepOutcome::Made; break;
+    case Search::Refused: result.outcome = StepOutcome::StoreFull; break;
+    case Search::None: result.outcome = StepOutcome::NoStep; break;
+  }
+  return result;
 }
 
 }  // namespace
@@ -134,8 +123,8 @@ bool OccursIn(char x, const TermNode* term) {
   return false;
 }
 
-bool AbstractStepIKS(TermNode* term, char& rule) { return RunStep(term, rule, ApplyIKS); }
+StepResult AbstractStepIKS(TermNode* term) { return RunStep(term, ApplyIKS); }
 
-bool AbstractStepIBCS(TermNode* term, char& rule) { return RunStep(term, rule, ApplyIBCS); }
+StepResult AbstractStepIBCS(TermNode* term) { return RunStep(term, ApplyIBCS); }
 
 }  // namespace cltutor

@@ -1,9 +1,11 @@
 #include "terms/engine_messages.h"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
+#include "basics/fixed_text.h"
+#include "terms/engine_state.h"
 
 namespace cltutor {
 
@@ -49,80 +51,32 @@ constexpr auto kRussian = std::to_array<std::string_view>({
     kRussian11.view(), kRussian12.view(), kRussian13.view(), kRussian14.view(),
 });
 
-Window errorWindow{};
-Language language = Language::English;
-std::optional<EngineError> lastError;
-std::uint32_t errorCount = 0;
-
-std::string_view UpToNul(std::string_view text) {
-  std::size_t end = text.find('\0');
-  return end == std::string_view::npos ? text : text.substr(0, end);
-}
-
-// Where a two-line message breaks for lines of width w: at position
-// w when a blank stands there, else at the last blank before it; a message
-// without such a blank is cut at w.
-std::size_t BreakPoint(std::string_view message, std::size_t w) {
-  for (std::size_t i = std::min(w, message.size() - 1) + 1; i-- > 0;)
-    if (message[i] == ' ') return i;
-  return w;
-}
-
-void WriteMessage(std::string_view message) {
-  const int w = InnerWidth(errorWindow) - 2;
-  const int rows = InnerHeight(errorWindow);
-  const auto length = static_cast<int>(message.size());
-  if (w <= 0) return;
-  if (length < w) {
-    MoveCursor(3, rows == 1 ? 1 : 2);
-    WriteText(message);
-  } else if (length < 2 * w) {
-    std::size_t cut = BreakPoint(message, static_cast<std::size_t>(w));
-    std::string_view first = message.substr(0, cut);
-    std::string_view second = message.substr(cut);
-    if (rows == 1) {
-      MoveCursor(3, 1);
-      WriteText(first);
-    } else {
-      int row = rows == 2 ? 1 : 2;
-      MoveCursor(3, row);
-      WriteText(first);
-      MoveCursor(3, row + 1);
-      WriteText(second);
-    }
-  }
-}
-
 }  // namespace
-
-void SetEngineErrorWindow(Window w) { errorWindow = w; }
-void SetEngineLanguage(Language l) { language = l; }
-Language EngineLanguage() { return language; }
 
 std::string_view EngineMessage(std::uint16_t code, Language l) {
   if (code < 1 || code > kEnglish.size()) return {};
-  return l == Language::English ? kEnglish[code - 1] : kRussian[code - 1];
+  return Bilingual{kEnglish[code - 1u], kRussian[code - 1u]}.In(l);
+}
+
+void SetEngineMessageHook(EngineMessageHook hook) {
+  engine::State().messages.hook = std::move(hook);
 }
 
 void ShowEngineError(std::uint16_t code, std::string_view parameter) {
-  parameter = UpToNul(parameter);
-  lastError = EngineError{code, std::string(parameter)};
-  ++errorCount;
-  if (!errorWindow) return;
-  SelectWindow(errorWindow);
-  if (CurrentWindow() != errorWindow) return;  // closed since it was handed over
-  ClearWindow();
-  WriteMessage(EngineMessage(code, language));
-  WriteText(" ");
-  WriteText(parameter);
+  parameter = TextOf(parameter);
+  engine::MessageRecord& record = engine::State().messages;
+  record.last = EngineError{code, std::string(parameter)};
+  ++record.count;
+  if (record.hook) record.hook(code, parameter);
 }
 
-std::optional<EngineError> LastEngineError() { return lastError; }
-std::uint32_t EngineErrorCount() { return errorCount; }
+std::optional<EngineError> LastEngineError() { return engine::State().messages.last; }
+std::uint32_t EngineErrorCount() { return engine::State().messages.count; }
 
 void ClearEngineError() {
-  lastError.reset();
-  errorCount = 0;
+  engine::MessageRecord& record = engine::State().messages;
+  record.last.reset();
+  record.count = 0;
 }
 
 }  // namespace cltutor

@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "terms/engine_messages.h"
+#include "terms/engine_state.h"
 #include "terms/term_reader.h"
 #include "terms/term_writer.h"
 
@@ -11,7 +12,7 @@ namespace cltutor {
 
 namespace {
 
-std::array<TermNode*, kMaxArity> argumentSlots{};
+std::array<TermNode*, kMaxArity>& Slots() { return engine::State().argumentSlots; }
 
 // Nodes of the store already searched without finding a redex during one
 // step. Contraction shares arguments, so a subterm may be met many times;
@@ -29,20 +30,12 @@ std::uint16_t BodyCost(const TermNode* body) {
   return body->isConstant ? 1 : 0;
 }
 
+// The store has room for the whole contractum (ReserveNodes) before this runs.
 TermNode* Instantiate(const TermNode* body) {
-  if (body->kind == TermKind::Application) {
-    TermNode* n = NewNode();
-    n->kind = TermKind::Application;
-    n->functionPart = Instantiate(body->functionPart);
-    n->argumentPart = Instantiate(body->argumentPart);
-    return n;
-  }
-  if (body->isConstant) {
-    TermNode* n = NewNode();
-    n->symbol = static_cast<char>(body->argNumber);
-    return n;
-  }
-  return argumentSlots[body->argNumber - 1];
+  if (body->kind == TermKind::Application)
+    return MakeApplication(Instantiate(body->functionPart), Instantiate(body->argumentPart));
+  if (body->isConstant) return MakeAtom(static_cast<char>(body->argNumber));
+  return Slots()[body->argNumber - 1u];
 }
 
 Search Reduce(TermNode* term, char& rule, Searched& searched);
@@ -149,22 +142,12 @@ bool DefineCombinator(std::span<char> text, std::uint16_t& pos) {
 
 TermNode* CopyBody(const TermNode* term, std::span<const char> names, std::uint16_t n) {
   if (term == nullptr) return nullptr;
-  TermNode* copy = NewBodyNode();
-  copy->kind = term->kind;
-  if (term->kind == TermKind::Application) {
-    copy->functionPart = CopyBody(term->functionPart, names, n);
-    copy->argumentPart = CopyBody(term->argumentPart, names, n);
-    return copy;
-  }
-  for (std::uint16_t i = 0; i < n && i < names.size(); ++i) {
-    if (names[i] == term->symbol) {
-      copy->argNumber = static_cast<std::uint16_t>(i + 1);
-      return copy;
-    }
-  }
-  copy->isConstant = true;
-  copy->argNumber = static_cast<unsigned char>(term->symbol);
-  return copy;
+  if (term->kind == TermKind::Application)
+    return MakeBodyApplication(CopyBody(term->functionPart, names, n),
+                               CopyBody(term->argumentPart, names, n));
+  for (std::uint16_t i = 0; i < n && i < names.size(); ++i)
+    if (names[i] == term->symbol) return MakeBodyArgument(static_cast<std::uint16_t>(i + 1));
+  return MakeBodyConstant(term->symbol);
 }
 
 std::int16_t CollectArguments(TermNode* term, TermNode*& redex, const CombinatorEntry*& entry) {
@@ -176,11 +159,11 @@ std::int16_t CollectArguments(TermNode* term, TermNode*& redex, const Combinator
   std::int16_t k = CollectArguments(term->functionPart, redex, entry);
   if (k <= 0) return k;
   if (k == 1) redex = term;
-  argumentSlots[static_cast<std::size_t>(entry->arity - k)] = term->argumentPart;
+  Slots()[static_cast<std::size_t>(entry->arity - k)] = term->argumentPart;
   return static_cast<std::int16_t>(k - 1);
 }
 
-std::span<TermNode* const> ArgumentSlots() { return argumentSlots; }
+std::span<TermNode* const> ArgumentSlots() { return Slots(); }
 
 TermNode* InstantiateBody(const TermNode* body) {
   if (body == nullptr) return nullptr;
@@ -188,12 +171,15 @@ TermNode* InstantiateBody(const TermNode* body) {
   return Instantiate(body);
 }
 
-bool ReduceStep(TermNode* term, char& rule) {
-  SetLastStepRefused(false);
+StepResult ReduceStep(TermNode* term) {
+  StepResult result;
   Searched searched;
-  Search s = Reduce(term, rule, searched);
-  if (s == Search::Refused) SetLastStepRefused(true);
-  return s == Search::Reduced;
+  switch (Reduce(term, result.rule, searched)) {
+    case Search::Reduced: result.outcome = StepOutcome::Made; break;
+    case Search::Refused: result.outcome = StepOutcome::StoreFull; break;
+    case Search::None: result.outcome = StepOutcome::NoStep; break;
+  }
+  return result;
 }
 
 }  // namespace cltutor

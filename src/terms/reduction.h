@@ -3,20 +3,16 @@
 // ReduceStep contracts the leftmost-outermost redex in place: the redex node
 // is overwritten with the contractum, whose arguments are shared, not copied.
 // Every step first makes sure the store holds the nodes it needs; when it
-// does not, the step shows error 1, changes nothing and returns false, and
-// LastStepRefused() (terms/term_model.h) tells this apart from "no redex".
+// does not, the step shows error 1, changes nothing and says StoreFull.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "terms/step_result.h"
 #include "terms/term_model.h"
 
 namespace cltutor {
-
-// The shape shared by ReduceStep and the abstraction steps: the term changed
-// in place, the rule or combinator letter out, true when a step was made.
-using StepOperation = bool (*)(TermNode*, char&);
 
 // Reads one definition ("Gxyz=x(yz)", blanks already removed) at pos and adds
 // it to the table. Definition errors (5 to 11, 13) are shown and give false,
@@ -40,8 +36,8 @@ std::span<TermNode* const> ArgumentSlots();
 // applications and constants, the argument terms themselves for its argument
 // atoms. When the store lacks the nodes: error 1, nothing taken, nullptr.
 TermNode* InstantiateBody(const TermNode* body);
-// One normal-order step; false when the term (or an absent term) has no
-// redex, or when the step was refused for lack of nodes.
-bool ReduceStep(TermNode* term, char& rule);
+// One normal-order step, its rule the combinator contracted; NoStep when the
+// term (or an absent term) has no redex.
+StepResult ReduceStep(TermNode* term);
 
 }  // namespace cltutor

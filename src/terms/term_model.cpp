@@ -1,73 +1,69 @@
 #include "terms/term_model.h"
 
-#include <deque>
+#include <cstdint>
 #include <memory>
 
 #include "terms/engine_messages.h"
+#include "terms/engine_state.h"
 
 namespace cltutor {
 
 namespace {
 
-std::unique_ptr<TermStore> store = std::make_unique<TermStore>();
-bool lastStepRefused = false;
+TermStore& Store() { return *engine::State().store; }
+engine::CombinatorTable& Table() { return engine::State().combinators; }
 
-// Table entries and body nodes; deques keep their addresses stable.
-std::deque<CombinatorEntry> entries;
-std::deque<TermNode> bodyNodes;
-CombinatorEntry* tableHead = nullptr;
-
-TermNode* BodyArgument(std::uint16_t number) {
-  TermNode* n = NewBodyNode();
-  n->argNumber = number;
-  return n;
-}
-
-TermNode* BodyApply(TermNode* f, TermNode* a) {
-  TermNode* n = NewBodyNode();
-  n->kind = TermKind::Application;
-  n->functionPart = f;
-  n->argumentPart = a;
-  return n;
+void RefuseForLackOfNodes() {
+  Store().exhausted = true;
+  ShowEngineError(1, "");
 }
 
 }  // namespace
 
-void InitTermStore() {
-  store = std::make_unique<TermStore>();
-  lastStepRefused = false;
-}
+void InitTermStore() { engine::State().store = std::make_unique<TermStore>(); }
 
 TermNode* NewNode() {
-  if (store->used >= kTermStoreCapacity) {
-    store->exhausted = true;
-    ShowEngineError(1, "");
+  TermStore& store = Store();
+  if (store.used >= kTermStoreCapacity) {
+    RefuseForLackOfNodes();
     return nullptr;
   }
-  TermNode* n = &store->nodes[store->used++];
+  TermNode* n = &store.nodes[store.used++];
   *n = TermNode{};
   return n;
 }
 
+TermNode* MakeAtom(char symbol, bool binder) {
+  TermNode* n = NewNode();
+  if (n == nullptr) return nullptr;
+  n->symbol = symbol;
+  n->isBinder = binder;
+  return n;
+}
+
+TermNode* MakeApplication(TermNode* functionPart, TermNode* argumentPart) {
+  TermNode* n = NewNode();
+  if (n == nullptr) return nullptr;
+  n->kind = TermKind::Application;
+  n->functionPart = functionPart;
+  n->argumentPart = argumentPart;
+  return n;
+}
+
 std::uint16_t FreeNodeCount() {
-  return static_cast<std::uint16_t>(kTermStoreCapacity - store->used);
+  return static_cast<std::uint16_t>(kTermStoreCapacity - Store().used);
 }
 
 bool ReserveNodes(std::uint16_t count) {
   if (count <= FreeNodeCount()) return true;
-  store->exhausted = true;
-  ShowEngineError(1, "");
+  RefuseForLackOfNodes();
   return false;
 }
 
-bool TermStoreExhausted() { return store->exhausted; }
-
-bool LastStepRefused() { return lastStepRefused; }
-
-void SetLastStepRefused(bool refused) { lastStepRefused = refused; }
+bool TermStoreExhausted() { return Store().exhausted; }
 
 int TermStoreIndex(const TermNode* node) {
-  const TermNode* first = store->nodes.data();
+  const TermNode* first = Store().nodes.data();
   // Compare as addresses so that a node from elsewhere is never an index.
   auto p = reinterpret_cast<std::uintptr_t>(node);
   auto lo = reinterpret_cast<std::uintptr_t>(first);
@@ -76,37 +72,62 @@ int TermStoreIndex(const TermNode* node) {
   return static_cast<int>(node - first);
 }
 
-void InitCombinators() {
-  tableHead = nullptr;
-  entries.clear();
-  bodyNodes.clear();
-  TermNode* a = BodyArgument(1);
-  TermNode* b = BodyArgument(2);
-  TermNode* c = BodyArgument(3);
-  TermNode* ac = BodyApply(a, c);
-  TermNode* bc = BodyApply(b, c);
-  TermNode* ab = BodyApply(a, b);
-  AddCombinator('B', 3, BodyApply(a, bc));   // a(bc)
-  AddCombinator('C', 3, BodyApply(ac, b));   // acb
-  AddCombinator('S', 3, BodyApply(ac, bc));  // ac(bc)
-  AddCombinator('W', 2, BodyApply(ab, b));   // abb
-  AddCombinator('I', 1, a);                  // a
-  AddCombinator('K', 2, a);                  // a
+TermStoreMark MarkTermStore() { return {Store().used}; }
+
+void ReleaseTermNodes(TermStoreMark mark) {
+  TermStore& store = Store();
+  if (mark.used < store.used) store.used = mark.used;
 }
 
-TermNode* NewBodyNode() { return &bodyNodes.emplace_back(); }
+void InitCombinators() {
+  Table() = engine::CombinatorTable{};
+  TermNode* a = MakeBodyArgument(1);
+  TermNode* b = MakeBodyArgument(2);
+  TermNode* c = MakeBodyArgument(3);
+  TermNode* ac = MakeBodyApplication(a, c);
+  TermNode* bc = MakeBodyApplication(b, c);
+  TermNode* ab = MakeBodyApplication(a, b);
+  AddCombinator('B', 3, MakeBodyApplication(a, bc));   // a(bc)
+  AddCombinator('C', 3, MakeBodyApplication(ac, b));   // acb
+  AddCombinator('S', 3, MakeBodyApplication(ac, bc));  // ac(bc)
+  AddCombinator('W', 2, MakeBodyApplication(ab, b));   // abb
+  AddCombinator('I', 1, a);                            // a
+  AddCombinator('K', 2, a);                            // a
+}
+
+TermNode* MakeBodyArgument(std::uint16_t number) {
+  TermNode& n = Table().bodyNodes.emplace_back();
+  n.argNumber = number;
+  return &n;
+}
+
+TermNode* MakeBodyConstant(char symbol) {
+  TermNode& n = Table().bodyNodes.emplace_back();
+  n.isConstant = true;
+  n.argNumber = static_cast<unsigned char>(symbol);
+  return &n;
+}
+
+TermNode* MakeBodyApplication(TermNode* functionPart, TermNode* argumentPart) {
+  TermNode& n = Table().bodyNodes.emplace_back();
+  n.kind = TermKind::Application;
+  n.functionPart = functionPart;
+  n.argumentPart = argumentPart;
+  return &n;
+}
 
 void AddCombinator(char name, std::uint16_t arity, TermNode* body) {
-  CombinatorEntry& e = entries.emplace_back();
+  engine::CombinatorTable& table = Table();
+  CombinatorEntry& e = table.entries.emplace_back();
   e.name = name;
   e.arity = arity;
   e.body = body;
-  e.next = tableHead;
-  tableHead = &e;
+  e.next = table.head;
+  table.head = &e;
 }
 
 bool FindCombinator(char name, const CombinatorEntry*& entry) {
-  for (const CombinatorEntry* e = tableHead; e != nullptr; e = e->next) {
+  for (const CombinatorEntry* e = Table().head; e != nullptr; e = e->next) {
     if (e->name == name) {
       entry = e;
       return true;
@@ -116,7 +137,9 @@ bool FindCombinator(char name, const CombinatorEntry*& entry) {
   return false;
 }
 
-const CombinatorEntry* FirstCombinator() { return tableHead; }
+const CombinatorEntry* FirstCombinator() { return Table().head; }
+
+void ResetEngine() { engine::Reset(); }
 
 bool TermsEqual(const TermNode* a, const TermNode* b) {
   // Iterates down the left spine and recurses into arguments only; a shared

@@ -8,8 +8,12 @@
 //
 // Term nodes come from one TermStore of 1000 nodes, made anew by
 // InitTermStore at each topic start; a pointer into an old store must not be
-// used after a new one is made. Combinator bodies do not come from the store:
-// they belong to the CombinatorTable and live until the next InitCombinators.
+// used after a new one is made. Within a visit the store is used as a stack:
+// a topic marks it before it reads something short-lived (an answer, a
+// definition, an exercise) and releases back to the mark when that is done
+// with, so only what must last holds nodes. Combinator bodies do not come
+// from the store: they belong to the CombinatorTable and live until the next
+// InitCombinators.
 #pragma once
 
 #include <array>
@@ -39,12 +43,18 @@ struct TermStore {
   bool exhausted = false;  // a NewNode or a step was refused for lack of nodes
 };
 
+// --- The store ---------------------------------------------------------------
+
 // Makes a fresh store of 1000 free nodes, replacing the previous one; clears
 // the exhausted mark.
 void InitTermStore();
 // The next free node, cleared. When none is left: shows engine error 1,
 // marks the store exhausted and returns nullptr (no node is handed out).
 TermNode* NewNode();
+// The one way to make term nodes: an atom, or the application of f to a.
+// nullptr (after error 1) when the store is full.
+TermNode* MakeAtom(char symbol, bool binder = false);
+TermNode* MakeApplication(TermNode* functionPart, TermNode* argumentPart);
 // Nodes still free in the current store.
 std::uint16_t FreeNodeCount();
 // Room check done before a term is changed: true when `count` nodes are
@@ -54,14 +64,32 @@ bool ReserveNodes(std::uint16_t count);
 // True once a NewNode or a step was refused for lack of nodes since the last
 // InitTermStore.
 bool TermStoreExhausted();
-// True when the most recent ReduceStep, AbstractStepIKS or AbstractStepIBCS
-// call made no step because the store had too few nodes (error 1 shown, the
-// term unchanged). A caller that gets false from a step tells "no step left"
-// from "store ran out" with this.
-bool LastStepRefused();
-void SetLastStepRefused(bool refused);  // for the step operations
 // Index of a node in the current store, or -1 when it is not one of its nodes.
 int TermStoreIndex(const TermNode* node);
+
+// A point in the store's use: every node taken after it can be given back.
+struct TermStoreMark {
+  std::uint16_t used = 0;
+};
+TermStoreMark MarkTermStore();
+// Gives back every node taken since the mark; pointers to them must not be
+// used afterwards. A mark from before the last InitTermStore, or one above
+// the present use, changes nothing.
+void ReleaseTermNodes(TermStoreMark mark);
+
+// Gives back, when it ends, every node taken during its life.
+class TermStoreScope {
+ public:
+  TermStoreScope() : mark_(MarkTermStore()) {}
+  ~TermStoreScope() { ReleaseTermNodes(mark_); }
+  TermStoreScope(const TermStoreScope&) = delete;
+  TermStoreScope& operator=(const TermStoreScope&) = delete;
+
+ private:
+  TermStoreMark mark_;
+};
+
+// --- The combinator table ------------------------------------------------------
 
 struct CombinatorEntry {
   char name = 0;
@@ -74,8 +102,11 @@ struct CombinatorEntry {
 // I, K in this order, so the list reads K, I, W, S, C, B from its head. The
 // six bodies share their three argument atoms and compound parts.
 void InitCombinators();
-// A node for a combinator body, owned by the table (outside the TermStore).
-TermNode* NewBodyNode();
+// Body nodes, owned by the table (outside the TermStore): an argument atom
+// (1 = first argument), a constant atom, an application.
+TermNode* MakeBodyArgument(std::uint16_t number);
+TermNode* MakeBodyConstant(char symbol);
+TermNode* MakeBodyApplication(TermNode* functionPart, TermNode* argumentPart);
 // Puts a new entry at the head of the list; tests nothing.
 void AddCombinator(char name, std::uint16_t arity, TermNode* body);
 // The first entry from the head with this name.
@@ -86,5 +117,9 @@ const CombinatorEntry* FirstCombinator();
 // Structural equality: kind and symbol only (the binder mark is not
 // compared); two absent terms are equal.
 bool TermsEqual(const TermNode* a, const TermNode* b);
+
+// The whole engine as at program start: a fresh store, an empty table, no
+// recorded error and no message hook.
+void ResetEngine();
 
 }  // namespace cltutor

@@ -1,25 +1,17 @@
 #include "terms/term_reader.h"
 
-#include "shell/recovery_points.h"
+#include <algorithm>
+
+#include "basics/fixed_text.h"
+#include "basics/recovery_points.h"
 #include "terms/engine_messages.h"
 
 namespace cltutor {
 
 namespace {
 
-// The last symbol read by any level of the reader; a level that stops at its
-// ")" leaves it here for the levels above.
-char lastSymbol = 0;
-// Levels of ParseSequence and ParseLambda now running.
-int nesting = 0;
-
 // Characters past the string's end read as NUL, as in a NUL-filled buffer.
 char CharAt(std::string_view text, std::uint16_t i) { return i < text.size() ? text[i] : '\0'; }
-
-std::uint16_t ReadLength(std::string_view text) {
-  std::uint16_t len = TextLength(text);
-  return len == 0 ? 1 : len;
-}
 
 [[noreturn]] void Abort(std::uint16_t code, std::string_view parameter) {
   ShowEngineError(code, parameter);
@@ -30,30 +22,39 @@ std::uint16_t ReadLength(std::string_view text) {
   Abort(code, std::string_view(&c, c == '\0' ? 0 : 1));
 }
 
-TermNode* TakeNode() {
-  TermNode* n = NewNode();  // shows error 1 when the store is used up
-  if (n == nullptr) throw AnswerPointJump{};
-  return n;
+// A node from the store, or an abort when the store is used up (error 1 has
+// been shown by then).
+TermNode* Taken(TermNode* node) {
+  if (node == nullptr) throw AnswerPointJump{};
+  return node;
 }
 
-TermNode* NewAtom(char symbol, bool binder) {
-  TermNode* n = TakeNode();
-  n->symbol = symbol;
-  n->isBinder = binder;
-  return n;
-}
+// The state of one reading, shared by all its levels.
+struct Reader {
+  std::uint16_t& pos;
+  std::string_view text;
+  std::uint16_t len;      // the text's length, at least 1
+  char lastSymbol = 0;    // the last symbol read by any level; a level that
+                          // stops at its ")" leaves it for the levels above
+  int nesting = 0;        // levels of Sequence and Lambda now running
 
-TermNode* NewApplication(TermNode* f, TermNode* a) {
-  TermNode* n = TakeNode();
-  n->kind = TermKind::Application;
-  n->functionPart = f;
-  n->argumentPart = a;
-  return n;
-}
+  Reader(std::uint16_t& position, std::string_view t)
+      : pos(position), text(t), len(std::max<std::uint16_t>(TextLength(t), 1)) {}
+
+  char Next() {
+    lastSymbol = NextSymbol(pos, text, len);
+    return lastSymbol;
+  }
+
+  TermNode* Sequence(char closer);
+  TermNode* Lambda(char closer);
+  TermNode* LambdaVariables(TermNode*& last);
+};
 
 // One level of reading; refuses nesting that would exhaust the stack.
 struct NestingGuard {
-  NestingGuard() {
+  int& nesting;
+  explicit NestingGuard(int& n) : nesting(n) {
     if (nesting >= kMaxReaderNesting) Abort(1, "");
     ++nesting;
   }
@@ -61,6 +62,83 @@ struct NestingGuard {
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
 };
+
+TermNode* Reader::Sequence(char closer) {
+  NestingGuard guard(nesting);
+  TermNode* result = nullptr;
+  while (true) {
+    const char c = Next();
+    TermNode* item = nullptr;
+    if (c == kEndMarker) {
+      if (closer == kEndMarker) return result;
+      --pos;
+      Abort(14, "");
+    } else if (c == ')') {
+      if (closer == ')') return result;
+      --pos;  // at the ")" that has no "("
+      Abort(12, "");
+    } else if (c == '(') {
+      item = Sequence(')');
+    } else if (c == 'l') {
+      --pos;
+      item = Lambda(closer);
+    } else if (c == '=' || c == '.') {
+      AbortWithChar(3, c);
+    } else {
+      item = Taken(MakeAtom(c));
+    }
+    if (item != nullptr) result = result == nullptr ? item : Taken(MakeApplication(result, item));
+    // A lambda's body runs to this sequence's closer; when it stopped at an
+    // "@" the expression ends there too, and what follows is not read.
+    if (c == 'l' && lastSymbol == kEndMarker) return result;
+    if (pos < len) continue;
+    // The text is used up.
+    if (closer != ')') return result;
+    if (lastSymbol == ')') continue;  // the next read is "@": error 14 at the last character
+    Abort(14, "");
+  }
+}
+
+// The variables of a lambda from its l up to its ".": the chain of binder
+// applications, `last` the one whose argument is still empty.
+TermNode* Reader::LambdaVariables(TermNode*& last) {
+  TermNode* first = nullptr;
+  last = nullptr;
+  char c = Next();
+  while (c != '.') {
+    if (c == kEndMarker) Abort(11, "");
+    if (!IsNameChar(c)) AbortWithChar(3, c);
+    if (c == 'l') {
+      c = Next();
+      // The variable after an l is held to the same test as any other, and
+      // is never l itself: a variable l could not be referred to. An l with
+      // "." right after it has no variable.
+      if (c == kEndMarker) Abort(11, "");
+      if (c == '.') Abort(4, "");
+      if (!IsNameChar(c) || c == 'l') AbortWithChar(3, c);
+    }
+    TermNode* a = Taken(MakeApplication(Taken(MakeAtom(c, true)), nullptr));
+    if (first == nullptr)
+      first = a;
+    else
+      last->argumentPart = a;
+    last = a;
+    c = Next();
+  }
+  if (last == nullptr) Abort(4, "");
+  return first;
+}
+
+TermNode* Reader::Lambda(char closer) {
+  NestingGuard guard(nesting);
+  TermNode* last = nullptr;
+  TermNode* first = LambdaVariables(last);
+  TermNode* body = Sequence(closer);
+  last->argumentPart = body;
+  if (lastSymbol == ')' && closer == ')') --pos;
+  if (body == nullptr) Abort(5, TextOf(text));
+  return first;
+}
 
 }  // namespace
 
@@ -71,9 +149,7 @@ bool IsNameChar(char ch) {
 }
 
 std::uint16_t TextLength(std::string_view text) {
-  std::size_t end = text.find('\0');
-  std::size_t len = end == std::string_view::npos ? text.size() : end;
-  return static_cast<std::uint16_t>(len > 0xFFFF ? 0xFFFF : len);
+  return static_cast<std::uint16_t>(std::min<std::size_t>(TextOf(text).size(), 0xFFFF));
 }
 
 char NextSymbol(std::uint16_t& pos, std::string_view text, std::uint16_t len) {
@@ -88,79 +164,11 @@ char NextSymbol(std::uint16_t& pos, std::string_view text, std::uint16_t len) {
 }
 
 TermNode* ParseSequence(std::uint16_t& pos, std::string_view text, char closer) {
-  NestingGuard guard;
-  const std::uint16_t len = ReadLength(text);
-  TermNode* result = nullptr;
-  while (true) {
-    char c = NextSymbol(pos, text, len);
-    lastSymbol = c;
-    TermNode* item = nullptr;
-    if (c == kEndMarker) {
-      if (closer == kEndMarker) return result;
-      --pos;
-      Abort(14, "");
-    } else if (c == ')') {
-      if (closer == ')') return result;
-      --pos;  // at the ")" that has no "("
-      Abort(12, "");
-    } else if (c == '(') {
-      item = ParseSequence(pos, text, ')');
-    } else if (c == 'l') {
-      --pos;
-      item = ParseLambda(pos, text, closer);
-    } else if (c == '=' || c == '.') {
-      AbortWithChar(3, c);
-    } else {
-      item = NewAtom(c, false);
-    }
-    if (item != nullptr) result = result == nullptr ? item : NewApplication(result, item);
-    // A lambda's body runs to this sequence's closer; when it stopped at an
-    // "@" the expression ends there too, and what follows is not read.
-    if (c == 'l' && lastSymbol == kEndMarker) return result;
-    if (pos < len) continue;
-    // The text is used up.
-    if (closer != ')') return result;
-    if (lastSymbol == ')') continue;  // the next read is "@": error 14 at the last character
-    Abort(14, "");
-  }
+  return Reader(pos, text).Sequence(closer);
 }
 
 TermNode* ParseLambda(std::uint16_t& pos, std::string_view text, char closer) {
-  NestingGuard guard;
-  const std::uint16_t len = ReadLength(text);
-  TermNode* first = nullptr;
-  TermNode* last = nullptr;
-  char c = NextSymbol(pos, text, len);
-  lastSymbol = c;
-  while (c != '.') {
-    if (c == kEndMarker) Abort(11, "");
-    if (!IsNameChar(c)) AbortWithChar(3, c);
-    if (c == 'l') {
-      c = NextSymbol(pos, text, len);
-      lastSymbol = c;
-      // The variable after an l is held to the same test as any other, and
-      // is never l itself: a variable l could not be referred to. An l with
-      // "." right after it has no variable.
-      if (c == kEndMarker) Abort(11, "");
-      if (c == '.') Abort(4, "");
-      if (!IsNameChar(c) || c == 'l') AbortWithChar(3, c);
-    }
-    TermNode* v = NewAtom(c, true);
-    TermNode* a = NewApplication(v, nullptr);
-    if (first == nullptr)
-      first = a;
-    else
-      last->argumentPart = a;
-    last = a;
-    c = NextSymbol(pos, text, len);
-    lastSymbol = c;
-  }
-  if (last == nullptr) Abort(4, "");
-  TermNode* body = ParseSequence(pos, text, closer);
-  last->argumentPart = body;
-  if (lastSymbol == ')' && closer == ')') --pos;
-  if (body == nullptr) Abort(5, text.substr(0, TextLength(text)));
-  return first;
+  return Reader(pos, text).Lambda(closer);
 }
 
 }  // namespace cltutor

@@ -1,107 +1,92 @@
 #include "topics/parenthesis_topic.h"
 
-#include "screen/cp866.h"
-#include "screen/key_help.h"
+#include "basics/cp866.h"
+#include "screen/colours.h"
 #include "screen/line_editor.h"
-#include "screen/mode_menu.h"
 #include "screen/window_effects.h"
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
+#include "topics/answer_check.h"
+#include "topics/engine_error_window.h"
+#include "topics/key_help.h"
+#include "topics/window_plan.h"
 
 namespace cltutor {
 
 namespace {
 
-using namespace parenthesis_screen;
+// The screen: five windows, opened in this order.
+enum class Role : std::size_t { Frame, Task, Message, Score, Key };
 
-constexpr auto kFrameTitleEnglish = Cp866(" PARENTHESIS RESTORE ");
-constexpr auto kFrameTitleRussian = Cp866(" ВОССТАНОВЛЕНИЕ СКОБОК ");
-constexpr auto kMessageTitleEnglish = Cp866(" Message ");
-constexpr auto kMessageTitleRussian = Cp866(" Сообщения ");
-constexpr auto kScoreTitleEnglish = Cp866(" Score ");
-constexpr auto kScoreTitleRussian = Cp866(" Баллы ");
+constexpr std::uint8_t kShadowColour = colour::Black;
 
-constexpr auto kSameEnglish = Cp866("The same string");
-constexpr auto kSameRussian = Cp866("Повтоp исходной стpоки");
-constexpr auto kExitEnglish = Cp866("Press any key to exit");
-constexpr auto kExitRussian = Cp866("Для завершения работы по теме нажмите любую клавишу");
-constexpr auto kGoodByEnglish = Cp866("Good by, sorry");
-constexpr auto kGoodByRussian = Cp866("Всего хоpошего, Вам бы еще чего-нибудь узнать");
-constexpr auto kMoreEnglish = Cp866("More Tasks ? ");
-constexpr auto kMoreRussian = Cp866("Хотите пpизовое задание ?");
-constexpr auto kYesEnglish = Cp866("Y");
-constexpr auto kYesRussian = Cp866("Д");
+constexpr std::array<WindowPlan, 5> kScreen = {{
+    {.spec = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
+              .TextFore = colour::White, .TextBack = colour::Blue,
+              .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
+              .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue},
+     .title = {" PARENTHESIS RESTORE "_cp866, " ВОССТАНОВЛЕНИЕ СКОБОК "_cp866}},
+    {.spec = {.Left = 5, .Top = 3, .Right = 40, .Bottom = 19,
+              .TextFore = colour::Yellow, .TextBack = colour::LightGrey,
+              .CursorShown = false, .Wraps = true, .StartsHidden = false, .Framed = false,
+              .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
+     .shadowed = true, .shadowColour = kShadowColour},
+    {.spec = {.Left = 48, .Top = 13, .Right = 73, .Bottom = 19,
+              .TextFore = colour::LightGreen, .TextBack = colour::LightGrey,
+              .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
+              .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
+     .title = {" Message ", " Сообщения "_cp866}},
+    {.spec = {.Left = 63, .Top = 3, .Right = 73, .Bottom = 4,
+              .TextFore = colour::LightGreen, .TextBack = colour::LightGrey,
+              .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
+              .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
+     .title = {" Score ", " Баллы "_cp866}},
+    {.spec = FramedKeyLine(9)},
+}};
 
+constexpr Bilingual kSameString = {"The same string", "Повтоp исходной стpоки"_cp866};
+
+// Texts of the key line at the end of a set, each at its column.
+struct KeyLineText {
+  ByLanguage<int> column;
+  Bilingual text;
+};
+constexpr KeyLineText kPressAnyKey = {
+    {15, 5}, {"Press any key to exit", "Для завершения работы по теме нажмите любую клавишу"_cp866}};
+constexpr KeyLineText kGoodBy = {
+    {20, 4}, {"Good by, sorry", "Всего хоpошего, Вам бы еще чего-нибудь узнать"_cp866}};
+constexpr KeyLineText kMoreTasks = {
+    {12, 12}, {"More Tasks ? ", "Хотите пpизовое задание ?"_cp866}};
+constexpr Bilingual kYes = {"Y", "Д"_cp866};
+constexpr ByLanguage<int> kYesColumn = {26, 39};
+
+// The answer field on a task's row: 21 characters edited from column 14.
+constexpr int kFieldColumn = 14;
+constexpr std::uint16_t kFieldWidth = 21;
 constexpr char kFieldMark = '\xB0';  // ░
 constexpr int kFieldMarks = 22;
 constexpr int kFieldBlanks = 23;
 constexpr int kTaskColumn = 2;
 
-constexpr std::uint8_t kLightGreen = 10;
-constexpr std::uint8_t kRed = 4;
-
 // A set ending with a score above this earns the prize offer; at or below it
 // the topic says good-bye.
 constexpr std::int16_t kPrizeLimit = 20;
 
-// Positions of the windows in the screen's array, in the order they open.
-enum Role : std::size_t { kFrame, kTask, kMessage, kScore, kKey, kRoleCount };
-
 struct Run {
   LessonState& lesson;
   std::int16_t& score;
-  std::array<Window, kRoleCount> windows{};
+  ScreenWindows<kScreen.size()> screen{};
   std::uint16_t previousMode = Automatic;
   bool prizeTaken = false;
   const ParenthesisSet* set = &FirstSet;
 
-  Window task() const { return windows[kTask]; }
-  Window message() const { return windows[kMessage]; }
-  Window scoreWindow() const { return windows[kScore]; }
-  Window keyLine() const { return windows[kKey]; }
-  bool english() const { return lesson.Language == Language::English; }
+  Window operator[](Role role) const { return screen[role]; }
+  Language language() const { return lesson.Language; }
   std::uint16_t mode() const { return lesson.Mode; }  // read afresh at every decision
-};
-
-// Hands the engine its error window for as long as the screen is up.
-struct EngineWindowBinding {
-  EngineWindowBinding(const EngineWindowBinding&) = delete;
-  EngineWindowBinding& operator=(const EngineWindowBinding&) = delete;
-  EngineWindowBinding(Window messageWindow, Language language) {
-    SetEngineErrorWindow(messageWindow);
-    SetEngineLanguage(language);
+  ScreenModeMenu modeMenu() {
+    return {ModeMenuKind::Parenthesis, screen[Role::Key], lesson, previousMode};
   }
-  ~EngineWindowBinding() { SetEngineErrorWindow(Window{}); }
 };
-
-void OpenScreen(Run& run) {
-  const bool english = run.english();
-  run.windows[kFrame] = OpenWindow(kFrameWindow);
-  SetWindowTitle(run.windows[kFrame], english ? kFrameTitleEnglish.view() : kFrameTitleRussian.view(), 2);
-  run.windows[kTask] = OpenShadowed(kTaskWindow, kShadowColour);
-  run.windows[kMessage] = OpenWindow(kMessageWindow);
-  SetWindowTitle(run.windows[kMessage],
-                 english ? kMessageTitleEnglish.view() : kMessageTitleRussian.view(), 2);
-  run.windows[kScore] = OpenWindow(kScoreWindow);
-  SetWindowTitle(run.windows[kScore], english ? kScoreTitleEnglish.view() : kScoreTitleRussian.view(),
-                 2);
-  run.windows[kKey] = OpenWindow(kKeyLine);
-  WriteEditKeyHelp(run.lesson.Language);
-}
-
-void CloseScreen(Run& run) {
-  CloseWithShadows(run.windows);
-  SetEngineErrorWindow(Window{});
-}
-
-[[noreturn]] void Leave(Run& run) {
-  SetEngineErrorWindow(Window{});
-  LeaveTopic(run.windows);
-}
-
-void AddToScore(Run& run, int points) {
-  run.score = static_cast<std::int16_t>(run.score + points);
-}
 
 // Blanks the answer field of a row and puts the cursor at its start.
 void BlankField(int row) {
@@ -115,9 +100,22 @@ void WriteInField(int row, std::string_view text) {
   WriteText(text);
 }
 
+void WriteOnKeyLine(const Run& run, const KeyLineText& text) {
+  SelectWindow(run[Role::Key]);
+  ClearWindow();
+  MoveCursor(text.column.In(run.language()), 1);
+  WriteText(text.text.In(run.language()));
+}
+
+void WriteKeyHelp(const Run& run, void (*help)(Language)) {
+  SelectWindow(run[Role::Key]);
+  help(run.language());
+  SelectWindow(run[Role::Task]);
+}
+
 // The tasks of the current set, each with its empty field.
 void ListSet(const Run& run) {
-  SelectWindow(run.task());
+  SelectWindow(run[Role::Task]);
   ClearWindow();
   for (std::size_t i = 0; i < run.set->size(); ++i) {
     const int row = 2 * static_cast<int>(i + 1);
@@ -128,56 +126,65 @@ void ListSet(const Run& run) {
   }
 }
 
-void RunScreenModeMenu(Run& run) {
-  RunModeMenu(ModeMenuKind::Parenthesis, run.keyLine(), run.lesson.Language, run.lesson.Mode,
-              run.previousMode);
-}
-
 // The key that starts a set: F1 changes the mode first, Esc leaves the topic.
 void AwaitStartKey(Run& run) {
   const KeyPress key = WaitForKey();
-  if (key.scan == scan::Esc) Leave(run);
+  if (key.scan == scan::Esc) run.screen.Leave();
   if (key.ch == 0 && key.scan == scan::F1) {
-    RunScreenModeMenu(run);
-    SelectWindow(run.task());
+    run.modeMenu().Run();
+    SelectWindow(run[Role::Task]);
   }
 }
 
 // Automatic mode: the program writes the full form; nothing is scored.
 void ShowAnswer(Run& run, const ParenthesisExercise& exercise, int row) {
-  if (run.previousMode != Automatic) {
-    SelectWindow(run.keyLine());
-    WriteAnswerKeyHelp(run.lesson.Language);
-    SelectWindow(run.task());
-  }
-  SetTextColour(kLightGreen);
+  if (run.previousMode != Automatic) WriteKeyHelp(run, WriteAnswerKeyHelp);
+  SetTextColour(colour::LightGreen);
   WriteInField(row, TextOf(exercise.FullForm));
-  HideWindow(run.scoreWindow());
-  RemoveShadow(run.scoreWindow());
+  HideWindow(run[Role::Score]);
+  RemoveShadow(run[Role::Score]);
+}
+
+// The task typed again: a message with the blank-free copy.
+void ShowSameString(const Run& run, const std::string& compact, int attempts) {
+  RaiseWindow(run[Role::Message]);
+  ClearWindow();
+  MoveCursor(3, 2);
+  WriteText(kSameString.In(run.language()));
+  MoveCursor(3, 3);
+  WriteText(compact);
+  if (attempts == 1) AddShadow(run[Role::Message], kShadowColour);
+}
+
+// A syntax error: the reader's message stays; the cursor shows where it stopped.
+void ShowFault(int row, std::uint16_t pos) {
+  MoveCursor(kFieldColumn + pos, row);
+  ShowCursor();
+  WaitForKey();
+  HideCursor();
+}
+
+// Points for a settled exercise: by mode, at the first or second attempt, or
+// the penalty after two failures.
+int PointsFor(std::uint16_t mode, int attempts) {
+  if (mode == Guided) return attempts == 0 ? 3 : attempts == 1 ? 1 : -1;
+  if (mode == DoItYourself) return attempts == 0 ? 5 : attempts == 1 ? 3 : -3;
+  return 0;
 }
 
 // Guided and DoItYourself: attempts until the exercise is settled.
 void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode* taskTerm,
                   int row) {
-  SelectWindow(run.keyLine());
-  WriteEditKeyHelp(run.lesson.Language);
-  SelectWindow(run.task());
+  WriteKeyHelp(run, WriteEditKeyHelp);
   ParenthesisText answer{};
   if (run.mode() == Guided) answer = exercise.StartText;
-  int attempts = 0;
-  SetTextColour(kLightGreen);
+  SetTextColour(colour::LightGreen);
+  const EditHooks hooks = TopicEditHooks([&run] { run.screen.Close(); }, run.modeMenu());
 
-  const EditHooks hooks{
-      .closeWindows = [&run] { CloseScreen(run); },
-      .runModeMenu = [&run] { RunScreenModeMenu(run); },
-      .keyLine = run.keyLine(),
-      .language = run.lesson.Language,
-  };
-
-  for (;;) {
+  for (int attempts = 0;; ++attempts) {
     if (attempts >= 2) {
       WriteInField(row, TextOf(exercise.FullForm));
-      AddToScore(run, run.mode() == Guided ? -1 : run.mode() == DoItYourself ? -3 : 0);
+      AddPoints(run.score, PointsFor(run.mode(), attempts));
       return;
     }
     BlankField(row);
@@ -186,51 +193,33 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
     EditLine(answer, kFieldWidth, hooks);
     HideCursor();
 
-    if (TextOf(answer).empty()) {
-      ++attempts;
+    const AnswerCheck check = CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
+    switch (check.verdict) {
+      case AnswerVerdict::Empty:
+        continue;
+      case AnswerVerdict::SameAsTask:
+        ShowSameString(run, check.compact, attempts + 1);
+        SelectWindow(run[Role::Task]);
+        continue;
+      default:
+        break;
+    }
+    RaiseWindow(run[Role::Message]);
+    if (attempts == 0) AddShadow(run[Role::Message], kShadowColour);
+    SelectWindow(run[Role::Task]);
+    if (check.verdict == AnswerVerdict::Unreadable) {
+      ShowFault(row, check.pos);
       continue;
     }
-    const ParenthesisText copy = StripBlanks(answer);
-
-    if (TextOf(copy) == TextOf(exercise.Task)) {
-      ++attempts;
-      RaiseWindow(run.message());
-      ClearWindow();
-      MoveCursor(3, 2);
-      WriteText(run.english() ? kSameEnglish.view() : kSameRussian.view());
-      MoveCursor(3, 3);
-      WriteText(TextOf(copy));
-      if (attempts == 1) AddShadow(run.message(), kShadowColour);
-      SelectWindow(run.task());
+    if (check.verdict == AnswerVerdict::Wrong) {
+      ShowEngineError(12, check.compact);
+      SelectWindow(run[Role::Task]);
       continue;
     }
-
-    RaiseWindow(run.message());
-    const TermReading reading = ReadTerm(copy);
-    if (attempts == 0) AddShadow(run.message(), kShadowColour);
-    SelectWindow(run.task());
-
-    if (!reading.readable) {
-      // The reader's message stays; the cursor shows where it stopped.
-      ++attempts;
-      MoveCursor(kFieldColumn + reading.pos, row);
-      ShowCursor();
-      WaitForKey();
-      HideCursor();
-      continue;
-    }
-    if (!TermsEqual(taskTerm, reading.term)) {
-      ShowEngineError(12, TextOf(copy));
-      SelectWindow(run.task());
-      ++attempts;
-      continue;
-    }
-
     BlankField(row);
-    SetTextColour(kRed);
+    SetTextColour(colour::Red);
     WriteText(TextOf(answer));
-    if (run.mode() == Guided) AddToScore(run, attempts == 0 ? 3 : 1);
-    if (run.mode() == DoItYourself) AddToScore(run, attempts == 0 ? 5 : 3);
+    AddPoints(run.score, PointsFor(run.mode(), attempts));
     return;
   }
 }
@@ -239,40 +228,31 @@ void WorkSet(Run& run) {
   for (std::size_t i = 0; i < run.set->size(); ++i) {
     const ParenthesisExercise& exercise = (*run.set)[i];
     const int row = 2 * static_cast<int>(i + 1);
-    HideWindow(run.message());
-    RemoveShadow(run.message());
+    HideWindow(run[Role::Message]);
+    RemoveShadow(run[Role::Message]);
     // The window is raised again for every reading; a message of an earlier
     // exercise must not show beside this one's answer.
-    SelectWindow(run.message());
+    SelectWindow(run[Role::Message]);
     ClearWindow();
-    // No term outlives its exercise: a fresh store for each one, so that long
-    // wrong answers earlier in the run cannot use up the nodes of a later one.
-    InitTermStore();
+    // No term outlives its exercise.
+    const TermStoreScope exerciseNodes;
     const TermReading task = ReadTerm(exercise.Task);
-    SelectWindow(run.task());
+    SelectWindow(run[Role::Task]);
     if (run.mode() == Automatic) {
       ShowAnswer(run, exercise, row);
       continue;
     }
     WorkExercise(run, exercise, task.term, row);
-    ShowScore(run.scoreWindow(), run.score, kExerciseScoreColumn, run.previousMode, kShadowColour);
-    SelectWindow(run.task());
+    ShowScore(run[Role::Score], run.score, kExerciseScoreColumn, run.previousMode, kShadowColour);
+    SelectWindow(run[Role::Task]);
   }
-}
-
-void WriteOnKeyLine(const Run& run, int column, std::string_view text) {
-  SelectWindow(run.keyLine());
-  ClearWindow();
-  MoveCursor(column, 1);
-  WriteText(text);
 }
 
 // The prize offer: true when the student answers with the upper-case letter.
 bool AcceptsPrizeTasks(const Run& run) {
-  const bool english = run.english();
-  WriteOnKeyLine(run, 12, english ? kMoreEnglish.view() : kMoreRussian.view());
-  const int letterColumn = english ? 26 : 39;
-  const std::string_view yes = english ? kYesEnglish.view() : kYesRussian.view();
+  WriteOnKeyLine(run, kMoreTasks);
+  const int letterColumn = kYesColumn.In(run.language());
+  const std::string_view yes = kYes.In(run.language());
   MoveCursor(letterColumn, 1);
   WriteText(yes);
   MoveCursor(letterColumn, 1);
@@ -285,28 +265,22 @@ bool AcceptsPrizeTasks(const Run& run) {
 // The end of a set; true when the prize set is to follow.
 bool EndOfSet(Run& run) {
   if (run.mode() == Automatic) {
-    WriteOnKeyLine(run, run.english() ? 15 : 5,
-                   run.english() ? kExitEnglish.view() : kExitRussian.view());
+    WriteOnKeyLine(run, kPressAnyKey);
     WaitForKey();
     return false;
   }
   if (run.score <= kPrizeLimit) {
-    WriteOnKeyLine(run, run.english() ? 20 : 4,
-                   run.english() ? kGoodByEnglish.view() : kGoodByRussian.view());
+    WriteOnKeyLine(run, kGoodBy);
     WaitForKey();
     return false;
   }
-  if (run.prizeTaken) {
-    WaitForKey();
-    return false;
-  }
-  if (!AcceptsPrizeTasks(run)) {
+  if (run.prizeTaken || !AcceptsPrizeTasks(run)) {
     WaitForKey();
     return false;
   }
   run.prizeTaken = true;
-  SelectWindow(run.keyLine());
-  WriteEditKeyHelp(run.lesson.Language);
+  SelectWindow(run[Role::Key]);
+  WriteEditKeyHelp(run.language());
   run.set = &PrizeSet;
   return true;
 }
@@ -315,12 +289,11 @@ bool EndOfSet(Run& run) {
 
 void ParenthesisTopic(LessonState& lesson, std::int16_t& topicScore) {
   Run run{.lesson = lesson, .score = topicScore};
-  OpenScreen(run);
-  const EngineWindowBinding binding(run.message(), lesson.Language);
+  run.screen.Open(kScreen, lesson.Language);
+  WriteEditKeyHelp(lesson.Language);
+  const EngineErrorWindow errors(run[Role::Message], lesson.Language);
   InitTermStore();
   topicScore = 0;
-  run.set = &FirstSet;
-  run.previousMode = Automatic;
 
   do {
     ListSet(run);
@@ -328,7 +301,7 @@ void ParenthesisTopic(LessonState& lesson, std::int16_t& topicScore) {
     WorkSet(run);
   } while (EndOfSet(run));
 
-  CloseScreen(run);
+  run.screen.Close();
   const std::uint16_t mode = run.mode();
   ShowGradeWindow(lesson.Language, topicScore, kParenthesisThresholds,
                   mode == Guided || mode == DoItYourself);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/screen_services.h"
-#include "shell/lesson_state.h"
+#include "basics/fixed_text.h"
+#include "topics/lesson_state.h"
 #include "topics/topic_frame.h"
 
 namespace cltutor {
@@ -61,38 +61,6 @@ inline constexpr ParenthesisSet PrizeSet = {
 
 // The grade limits of this topic.
 inline constexpr GradeThresholds kParenthesisThresholds = {.Top = 20, .Middle = 10};
-
-// The screen: five windows, opened in this order.
-namespace parenthesis_screen {
-
-inline constexpr WindowSpec kFrameWindow = {
-    .Left = 3, .Top = 1, .Right = 75, .Bottom = 23, .TextFore = 15, .TextBack = 1,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kSingleFrame, .FrameFore = 15, .FrameBack = 1};
-inline constexpr WindowSpec kTaskWindow = {
-    .Left = 5, .Top = 3, .Right = 40, .Bottom = 19, .TextFore = 14, .TextBack = 7,
-    .CursorShown = false, .Wraps = true, .StartsHidden = false, .Framed = false,
-    .FrameChars = kSingleFrame, .FrameFore = 14, .FrameBack = 7};
-inline constexpr WindowSpec kMessageWindow = {
-    .Left = 48, .Top = 13, .Right = 73, .Bottom = 19, .TextFore = 10, .TextBack = 7,
-    .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
-    .FrameChars = kSingleFrame, .FrameFore = 14, .FrameBack = 7};
-inline constexpr WindowSpec kScoreWindow = {
-    .Left = 63, .Top = 3, .Right = 73, .Bottom = 4, .TextFore = 10, .TextBack = 7,
-    .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
-    .FrameChars = kSingleFrame, .FrameFore = 14, .FrameBack = 7};
-inline constexpr WindowSpec kKeyLine = {
-    .Left = 9, .Top = 22, .Right = 70, .Bottom = 22, .TextFore = 15, .TextBack = 1,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kSingleFrame, .FrameFore = 15, .FrameBack = 1};
-
-inline constexpr std::uint8_t kShadowColour = 0;  // black
-
-// The answer field on a task's row: 21 characters edited from column 14.
-inline constexpr int kFieldColumn = 14;
-inline constexpr int kFieldWidth = 21;
-
-}  // namespace parenthesis_screen
 
 // The driver of topic 0. Sets topicScore to 0 and scores into it; the mode
 // may change through F1 and stays changed in `lesson`. Returns after the

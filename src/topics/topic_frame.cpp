@@ -1,21 +1,19 @@
 #include "topics/topic_frame.h"
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
+#include "basics/decimal_text.h"
 #include "screen/window_effects.h"
-#include "shell/decimal_text.h"
-#include "shell/recovery_points.h"
-#include "terms/term_reader.h"
+#include "topics/key_help.h"
 
 namespace cltutor {
 
 namespace {
 
-constexpr auto kTopEnglish = Cp866("I impressed greatly of your knowledge");
-constexpr auto kTopRussian = Cp866("Вы хоpошо знаете тему");
-constexpr auto kMiddleEnglish = Cp866("Not bad");
-constexpr auto kMiddleRussian = Cp866("Неплохо");
-constexpr auto kBottomEnglish = Cp866("You can hardly understand something");
-constexpr auto kBottomRussian = Cp866("Вам следует поучиться чему-нибудь дpугому");
+constexpr Bilingual kTopGrade = {"I impressed greatly of your knowledge"_cp866,
+                                 "Вы хоpошо знаете тему"_cp866};
+constexpr Bilingual kMiddleGrade = {"Not bad"_cp866, "Неплохо"_cp866};
+constexpr Bilingual kBottomGrade = {"You can hardly understand something"_cp866,
+                                    "Вам следует поучиться чему-нибудь дpугому"_cp866};
 
 constexpr int kGradeColumn = 12;
 constexpr int kGradeScoreRow = 12;
@@ -30,16 +28,12 @@ Grade GradeFor(std::int16_t score, GradeThresholds limits) {
 }
 
 std::string_view GradeText(Grade grade, Language language) {
-  const bool english = language == Language::English;
   switch (grade) {
-    case Grade::Top:
-      return english ? kTopEnglish.view() : kTopRussian.view();
-    case Grade::Middle:
-      return english ? kMiddleEnglish.view() : kMiddleRussian.view();
-    case Grade::Bottom:
-      break;
+    case Grade::Top: return kTopGrade.In(language);
+    case Grade::Middle: return kMiddleGrade.In(language);
+    case Grade::Bottom: break;
   }
-  return english ? kBottomEnglish.view() : kBottomRussian.view();
+  return kBottomGrade.In(language);
 }
 
 void ShowGradeWindow(Language language, std::int16_t score, GradeThresholds limits,
@@ -57,6 +51,10 @@ void ShowGradeWindow(Language language, std::int16_t score, GradeThresholds limi
 
 std::string ScoreText(std::int16_t score) { return DecimalText(score); }
 
+void AddPoints(std::int16_t& score, int points) {
+  score = static_cast<std::int16_t>(score + points);
+}
+
 void WriteScore(std::int16_t score, int column) {
   ClearWindow();
   MoveCursor(column, 1);
@@ -73,35 +71,20 @@ void ShowScore(Window scoreWindow, std::int16_t score, int column, std::uint16_t
   }
 }
 
-std::string_view TextOf(std::span<const char> text) {
-  std::size_t length = 0;
-  while (length < text.size() && text[length] != '\0') ++length;
-  return {text.data(), length};
+void ScreenModeMenu::Run() const {
+  RunModeMenu(kind, keyLine, lesson.Language, lesson.Mode, previousMode);
 }
 
-void SetText(std::span<char> text, std::string_view value) {
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = i < value.size() ? value[i] : '\0';
-}
-
-TermReading ReadTerm(std::span<const char> text) {
-  TermReading reading;
-  try {
-    reading.term = ParseSequence(reading.pos, std::string_view(text.data(), text.size()),
-                                 kEndMarker);
-    reading.readable = true;
-  } catch (const AnswerPointJump&) {
-    reading.term = nullptr;
-  }
-  return reading;
-}
-
-void CloseWithShadows(std::span<Window> windows) {
-  for (auto w = windows.rbegin(); w != windows.rend(); ++w) CloseShadowed(*w);
-}
-
-void LeaveTopic(std::span<Window> windows) {
-  CloseWithShadows(windows);
-  throw LessonPointJump{};
+EditHooks TopicEditHooks(std::function<void()> closeScreen, const ScreenModeMenu& modeMenu) {
+  return EditHooks{
+      .closeWindows = std::move(closeScreen),
+      .changeMode =
+          [modeMenu] {
+            modeMenu.Run();
+            SelectWindow(modeMenu.keyLine);
+            WriteEditKeyHelp(modeMenu.lesson.Language);
+          },
+  };
 }
 
 }  // namespace cltutor

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/file_access.h"
-#include "shell/scratch_directory.h"
+#include "files/file_access.h"
+#include "support/scratch_directory.h"
 #include "terms/term_test_support.h"
 
 namespace cltutor {
@@ -119,9 +119,9 @@ TEST(ExerciseFile, EachReductIsOneStepOfItsCombinator) {
       testing::ReadOutcome reduct = testing::Read(e.reduct);
       ASSERT_FALSE(redex.aborted) << e.redex;
       ASSERT_FALSE(reduct.aborted) << e.reduct;
-      char rule = 0;
-      ASSERT_TRUE(ReduceStep(redex.term, rule)) << e.redex;
-      EXPECT_EQ(rule, g.letter) << e.redex;
+      const StepResult step = ReduceStep(redex.term);
+      ASSERT_TRUE(step.Made()) << e.redex;
+      EXPECT_EQ(step.rule, g.letter) << e.redex;
       EXPECT_TRUE(TermsEqual(redex.term, reduct.term))
           << e.redex << " gives " << testing::Written(redex.term) << ", the file says " << e.reduct;
     }

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "screen/cp866.h"
-#include "screen/program_stop.h"
+#include "basics/cp866.h"
+#include "basics/program_stop.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
-#include "shell/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace cltutor {
 namespace {

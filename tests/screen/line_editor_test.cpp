@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/cp866.h"
-#include "screen/key_help.h"
+#include "basics/cp866.h"
+#include "basics/recovery_points.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
-#include "shell/recovery_points.h"
 
 namespace cltutor {
 namespace {
@@ -201,7 +200,7 @@ TEST(LineEditor, EscWithoutHooksOnlyRestoresAndJumps) {
   EXPECT_TRUE(WindowShown(w));
 }
 
-TEST(LineEditor, F1RunsTheModeMenuThenRewritesTheEditKeyHelp) {
+TEST(LineEditor, F1RunsTheModeHookThenGoesOnEditingInTheSameWindow) {
   ScriptedConsole console("ab{F1}c{Ctrl-O}{Left}d{Enter}");
   StartScreen(console);
   Window keyLine = OpenWindow(kKeyLineSpec);
@@ -212,15 +211,12 @@ TEST(LineEditor, F1RunsTheModeMenuThenRewritesTheEditKeyHelp) {
   auto text = TextArray<8>("");
   int menus = 0;
   EditHooks hooks;
-  hooks.keyLine = keyLine;
-  hooks.language = Language::Russian;
-  // As the mode menu does: the key line cleared, current and left empty.
-  hooks.runModeMenu = [&] {
+  // As a topic screen does: the mode menu on the key line, then its help.
+  hooks.changeMode = [&] {
     ++menus;
     SelectWindow(keyLine);
     ClearWindow();
-    WriteText("menu");
-    ClearWindow();
+    WriteText("new help");
   };
 
   EditLine(text, 8, hooks);
@@ -230,22 +226,19 @@ TEST(LineEditor, F1RunsTheModeMenuThenRewritesTheEditKeyHelp) {
   EXPECT_EQ(CurrentWindow(), editing);
   EXPECT_EQ(console.Text(kFieldColumn, kFieldRow, 5), "abdc ");
   EXPECT_EQ(console.Cursor().column, kFieldColumn + 3);
-  EXPECT_EQ(console.Text(13, 23, 53),
-            "Esc Выход       F1 изменение pежима         <──┘ ввод");
+  EXPECT_EQ(console.Text(10, 23, 8), "new help");
 }
 
-TEST(LineEditor, F1WithoutAModeMenuLeavesTheKeyLineAlone) {
+TEST(LineEditor, F1WithoutAModeHookIsIgnored) {
   ScriptedConsole console("a{F1}b{Enter}");
   StartScreen(console);
-  Window keyLine = OpenWindow(kKeyLineSpec);
+  OpenWindow(kKeyLineSpec);
   WriteText("old help");
   OpenWindow(kEditSpec);
   MoveCursor(5, 2);
   auto text = TextArray<8>("");
-  EditHooks hooks;
-  hooks.keyLine = keyLine;
 
-  EditLine(text, 8, hooks);
+  EditLine(text, 8, EditHooks{.closeWindows = [] {}, .changeMode = {}});
 
   EXPECT_EQ(Contents(text), "ab");
   EXPECT_EQ(console.Text(10, 23, 8), "old help");

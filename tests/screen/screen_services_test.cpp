@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 #include "screen/scripted_console.h"
 
 namespace cltutor {
@@ -197,7 +197,7 @@ TEST_F(ScreenTest, ResizeRefusesABoxTooSmallWithoutAnyChange) {
   Window cover = OpenWindow(Layout(10, 5, 21, 9, false));
   const ScreenImage before = ComposedScreen();
   struct Box {
-    int l, t, r, b;
+    std::uint16_t l, t, r, b;
   };
   for (Box box : {Box{30, 10, 31, 20}, Box{30, 10, 40, 11}, Box{30, 10, 29, 20}, Box{80, 10, 90, 20}}) {
     EXPECT_FALSE(ResizeWindow(w, box.l, box.t, box.r, box.b)) << box.l << "," << box.t;
@@ -307,8 +307,8 @@ TEST_F(ScreenTest, WritingWrapsAndScrollsOrDrops) {
       {false, true, "abcde\b\bX", "abcX ", "     ", 5, 1},
   };
   for (const Case& c : cases) {
-    const int off = c.framed ? 1 : 0;
-    Window w = OpenWindow(Layout(10, 5, 14 + 2 * off, 6 + 2 * off, c.framed, c.wraps));
+    const std::uint16_t off = c.framed ? 1 : 0;
+    Window w = OpenWindow(Layout(10, 5, static_cast<std::uint16_t>(14 + 2 * off), static_cast<std::uint16_t>(6 + 2 * off), c.framed, c.wraps));
     WriteText(c.text);
     EXPECT_EQ(Text(10 + off, 5 + off, 5), c.row1) << c.text;
     EXPECT_EQ(Text(10 + off, 6 + off, 5), c.row2) << c.text;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 #include "screen/scripted_console.h"
 
 namespace cltutor {

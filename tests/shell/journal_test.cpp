@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/program_stop.h"
+#include "basics/program_stop.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
-#include "shell/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace cltutor {
 namespace {

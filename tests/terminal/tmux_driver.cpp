@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 
 namespace cltutor::testing {
 namespace {

@@ -20,9 +20,10 @@ TEST_P(Abstraction, EliminatesLambdasInsideOutRightmostFirst) {
   ReadOutcome r = Read(c.text);
   ASSERT_FALSE(r.aborted);
   TermNode* top = r.term;
-  EXPECT_EQ(Steps(r.term, c.ibcs ? AbstractStepIBCS : AbstractStepIKS), c.steps);
+  StepOutcome end = StepOutcome::Made;
+  EXPECT_EQ(Steps(r.term, c.ibcs ? AbstractStepIBCS : AbstractStepIKS, 1000, &end), c.steps);
   EXPECT_EQ(r.term, top);
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(end, StepOutcome::NoStep);
   EXPECT_FALSE(LastEngineError().has_value());
 }
 
@@ -57,12 +58,13 @@ void WorkExercise(const Exercise& e, StepOperation step) {
   FreshEngine();
   ReadOutcome r = Read(e.text, /*lambda=*/true);
   ASSERT_FALSE(r.aborted);
-  std::vector<std::string> steps = Steps(r.term, step);
+  StepOutcome end = StepOutcome::Made;
+  std::vector<std::string> steps = Steps(r.term, step, 1000, &end);
   EXPECT_EQ(steps.size(), e.steps);
   EXPECT_EQ(Written(r.term), e.last);
   for (std::size_t i = 0; i + 1 < steps.size(); ++i)
     EXPECT_NE(steps[i].find('.'), std::string::npos) << "a lambda is left before the last line";
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(end, StepOutcome::NoStep);
 }
 
 class IksExercises : public ::testing::TestWithParam<Exercise> {};
@@ -101,10 +103,9 @@ TEST(Abstraction, RefusedStepLeavesTheTermUnchanged) {
     FreshEngine();
     TermNode* t = Read("lx.xx").term;  // needs the S rule: three nodes
     while (FreeNodeCount() > 2) NewNode();
-    char rule = '?';
-    EXPECT_FALSE(step(t, rule));
-    EXPECT_TRUE(LastStepRefused());
-    EXPECT_EQ(rule, '?');
+    const StepResult result = step(t);
+    EXPECT_EQ(result.outcome, StepOutcome::StoreFull);
+    EXPECT_EQ(result.rule, 0);
     EXPECT_EQ(Written(t), "lx.(xx)");
     EXPECT_EQ(FreeNodeCount(), 2);
     EXPECT_EQ(LastEngineError()->code, 1);
@@ -113,9 +114,7 @@ TEST(Abstraction, RefusedStepLeavesTheTermUnchanged) {
   FreshEngine();
   TermNode* t = Read("lx.y").term;
   while (FreeNodeCount() > 1) NewNode();
-  char rule = 0;
-  EXPECT_TRUE(AbstractStepIKS(t, rule));
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(AbstractStepIKS(t).outcome, StepOutcome::Made);
   EXPECT_EQ(Written(t), "Ky");
 }
 

@@ -37,11 +37,11 @@ std::string RandomText(std::mt19937& rng) {
 }
 
 void Abstracts(TermNode* term, StepOperation step) {
-  char rule = 0;
   for (int i = 0; i < 400; ++i) {
     std::string before = Written(term);
-    if (!step(term, rule)) {
-      if (!LastStepRefused()) {
+    const StepResult result = step(term);
+    if (!result.Made()) {
+      if (result.outcome == StepOutcome::NoStep) {
         EXPECT_FALSE(HasBinder(term)) << before;
       }
       return;
@@ -78,8 +78,7 @@ TEST(EngineFuzz, RandomTextsReadWriteReduceAndAbstract) {
       EXPECT_TRUE(TermsEqual(again.term, r.term)) << text << " -> " << written;
     }
     TermNode* copy = Read(Written(r.term)).term;
-    char rule = 0;
-    for (int i = 0; i < 20 && ReduceStep(r.term, rule); ++i) Written(r.term);
+    for (int i = 0; i < 20 && ReduceStep(r.term).Made(); ++i) Written(r.term);
     if (copy != nullptr && !HasLambdaInFunctionPosition(copy)) {
       TermNode* second = Read(Written(copy)).term;
       Abstracts(copy, AbstractStepIKS);

@@ -3,121 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "screen/cp866.h"
-#include "screen/scripted_console.h"
+#include "basics/cp866.h"
 #include "term_test_support.h"
 
 namespace cltutor::testing {
 namespace {
-
-// A message window whose inside is `width` by `height` cells, its top-left
-// inside cell at screen column 11, row 6.
-class MessageWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override { StartScreen(console); }
-  void TearDown() override {
-    SetEngineErrorWindow(Window{});
-    SetEngineLanguage(Language::English);
-    StopScreen();
-  }
-
-  Window Open(int width, int height) {
-    WindowSpec s;
-    s.Left = 10;
-    s.Top = 5;
-    s.Right = static_cast<std::uint16_t>(10 + width + 1);
-    s.Bottom = static_cast<std::uint16_t>(5 + height + 1);
-    s.TextFore = 15;
-    s.TextBack = 5;
-    s.Framed = true;
-    s.FrameChars = kDoubleFrame;
-    s.FrameFore = 15;
-    s.FrameBack = 5;
-    Window w = OpenWindow(s);
-    SetEngineErrorWindow(w);
-    return w;
-  }
-
-  // Inside row `row` (1-based) of the window, as UTF-8.
-  static std::string Row(int row, int width) { return FrameText(ComposedScreen(), 11, 5 + row, width); }
-
-  ScriptedConsole console;
-};
-
-TEST_F(MessageWindowTest, ShortMessageOnRowTwoFromColumnThree) {
-  Window w = Open(24, 5);
-  SelectWindow(ScreenWindow());
-  ShowEngineError(3, ";");
-  EXPECT_EQ(CurrentWindow(), w);  // the error window stays current
-  EXPECT_EQ(Row(1, 24), std::string(24, ' '));
-  EXPECT_EQ(Row(2, 24), "  Invalid symbol ;      ");
-  EXPECT_EQ(Row(3, 24), std::string(24, ' '));
-}
-
-TEST_F(MessageWindowTest, LongMessageBreaksAtTheBlank) {
-  Open(24, 5);
-  ShowEngineError(2, "x");
-  EXPECT_EQ(Row(2, 24), "  Position beyond string");
-  EXPECT_EQ(Row(3, 24), "   range x              ");
-}
-
-TEST_F(MessageWindowTest, RussianMessageFourteen) {
-  Open(24, 5);
-  SetEngineLanguage(Language::Russian);
-  ShowEngineError(14, "");
-  // Broken at the last blank before position 22; the p is the Latin letter.
-  EXPECT_EQ(Row(2, 24), "  Лишняя откpывающая    ");
-  EXPECT_EQ(Row(3, 24), "   скобка               ");
-}
-
-TEST_F(MessageWindowTest, ClearsWhatWasThere) {
-  Open(24, 5);
-  ShowEngineError(5, "lx.");
-  ShowEngineError(3, ";");
-  EXPECT_EQ(Row(2, 24), "  Invalid symbol ;      ");
-  EXPECT_EQ(Row(3, 24), std::string(24, ' '));
-}
-
-struct PlacementCase {
-  int width, height;
-  std::uint16_t code;
-  std::vector<std::string> rows;  // every inside row
-};
-
-class Placement : public MessageWindowTest, public ::testing::WithParamInterface<PlacementCase> {};
-
-TEST_P(Placement, FollowsTheWindowSize) {
-  const PlacementCase& c = GetParam();
-  Open(c.width, c.height);
-  ShowEngineError(c.code, "p");
-  for (int r = 1; r <= c.height; ++r) EXPECT_EQ(Row(r, c.width), c.rows[r - 1]) << "row " << r;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Windows, Placement,
-    ::testing::Values(
-        PlacementCase{24, 1, 3, {"  Invalid symbol p      "}},
-        PlacementCase{24, 1, 2, {"  Position beyond string"}},  // only line 1; the rest is cut
-        PlacementCase{24, 2, 2, {"  Position beyond string", "   range p              "}},
-        PlacementCase{24, 2, 3, {std::string(24, ' '), "  Invalid symbol p      "}},
-        PlacementCase{12, 3, 2, {" p          ", "            ", "            "}},  // too long: only the parameter
-        PlacementCase{16, 3, 2, {" p" + std::string(14, ' '), std::string(16, ' '), std::string(16, ' ')}},  // exactly 2w
-        PlacementCase{16, 3, 3, {"                ", "  Invalid       ", "   symbol p     "}}));
-
-TEST_F(MessageWindowTest, ClosedWindowIsLeftAloneAndTheErrorRecorded) {
-  Window w = Open(24, 5);
-  Window other = Open(30, 3);
-  SetEngineErrorWindow(w);
-  CloseWindow(w);
-  SelectWindow(other);
-  MoveCursor(1, 1);
-  WriteText("kept");
-  ShowEngineError(3, ";");
-  EXPECT_EQ(CurrentWindow(), other);
-  EXPECT_EQ(Row(1, 4), "kept");
-  EXPECT_EQ(LastEngineError()->code, 3);
-}
 
 TEST(EngineMessages, TextsInBothLanguages) {
   const std::string_view english[] = {"Stack Overflow",
@@ -150,9 +42,8 @@ TEST(EngineMessages, TextsInBothLanguages) {
   EXPECT_TRUE(EngineMessage(15, Language::Russian).empty());
 }
 
-TEST(EngineMessages, WithoutAWindowTheErrorIsRecorded) {
-  SetEngineErrorWindow(Window{});
-  ClearEngineError();
+TEST(EngineMessages, WithoutAHookTheErrorIsRecorded) {
+  ResetEngine();
   EXPECT_FALSE(LastEngineError().has_value());
   ShowEngineError(9, std::string_view("x\0yz", 4));
   ASSERT_TRUE(LastEngineError().has_value());
@@ -161,6 +52,21 @@ TEST(EngineMessages, WithoutAWindowTheErrorIsRecorded) {
   EXPECT_EQ(EngineErrorCount(), 1u);
   ClearEngineError();
   EXPECT_EQ(EngineErrorCount(), 0u);
+}
+
+TEST(EngineMessages, TheHookGetsEveryMessageUntilItIsCleared) {
+  ResetEngine();
+  std::vector<std::string> shown;
+  SetEngineMessageHook([&](std::uint16_t code, std::string_view parameter) {
+    shown.push_back(std::to_string(code) + ":" + std::string(parameter));
+  });
+  ShowEngineError(3, ";");
+  ShowEngineError(7, std::string_view("K ab = a\0\0", 10));
+  SetEngineMessageHook({});
+  ShowEngineError(1, "");
+  EXPECT_EQ(shown, (std::vector<std::string>{"3:;", "7:K ab = a"}));
+  EXPECT_EQ(LastEngineError()->code, 1);
+  EXPECT_EQ(EngineErrorCount(), 3u);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ TEST_P(Reduction, StepsInNormalOrder) {
   const ReduceCase& c = GetParam();
   ReadOutcome r = Read(c.text);
   ASSERT_FALSE(r.aborted);
-  EXPECT_EQ(Steps(r.term, ReduceStep), c.steps);
-  EXPECT_FALSE(LastStepRefused());
+  StepOutcome end = StepOutcome::Made;
+  EXPECT_EQ(Steps(r.term, ReduceStep, 1000, &end), c.steps);
+  EXPECT_EQ(end, StepOutcome::NoStep);
   EXPECT_FALSE(LastEngineError().has_value());
 }
 
@@ -48,10 +49,11 @@ TEST_P(CompleteReductionExercises, ReachTheNormalForm) {
   const Exercise& e = GetParam();
   ReadOutcome r = Read(e.text);
   ASSERT_FALSE(r.aborted);
-  std::vector<std::string> steps = Steps(r.term, ReduceStep);
+  StepOutcome end = StepOutcome::Made;
+  std::vector<std::string> steps = Steps(r.term, ReduceStep, 1000, &end);
   ASSERT_EQ(steps.size(), e.steps);
   EXPECT_EQ(Written(r.term), e.last);
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(end, StepOutcome::NoStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,9 +84,9 @@ TEST(Reduction, CollectArgumentsFindsTheRedexAndItsArguments) {
 
 TEST(Reduction, AbsentTermHasNoRedex) {
   FreshEngine();
-  char rule = '?';
-  EXPECT_FALSE(ReduceStep(nullptr, rule));
-  EXPECT_EQ(rule, '?');
+  const StepResult result = ReduceStep(nullptr);
+  EXPECT_EQ(result.outcome, StepOutcome::NoStep);
+  EXPECT_EQ(result.rule, 0);
 }
 
 TEST(Reduction, RefusedStepLeavesTheTermUnchanged) {
@@ -92,19 +94,20 @@ TEST(Reduction, RefusedStepLeavesTheTermUnchanged) {
   // runs out.
   FreshEngine();
   TermNode* t = Read("WWW").term;
-  char rule = 0;
   int steps = 0;
   std::string before;
+  StepResult result;
   while (true) {
     before = Written(t);
     std::uint16_t freeBefore = FreeNodeCount();
-    if (!ReduceStep(t, rule)) {
+    result = ReduceStep(t);
+    if (!result.Made()) {
       EXPECT_EQ(FreeNodeCount(), freeBefore);
       break;
     }
     ASSERT_LT(++steps, 2000);
   }
-  EXPECT_TRUE(LastStepRefused());
+  EXPECT_EQ(result.outcome, StepOutcome::StoreFull);
   EXPECT_TRUE(TermStoreExhausted());
   EXPECT_EQ(LastEngineError()->code, 1);
   EXPECT_EQ(Written(t), before);
@@ -117,9 +120,7 @@ TEST(Reduction, StepNeedingNoNodeWorksOnAFullStore) {
   TermNode* t = Read("Kab").term;  // 5 nodes
   while (NewNode() != nullptr) {
   }
-  char rule = 0;
-  EXPECT_TRUE(ReduceStep(t, rule));
-  EXPECT_FALSE(LastStepRefused());
+  EXPECT_EQ(ReduceStep(t).outcome, StepOutcome::Made);
   EXPECT_EQ(Written(t), "a");
 }
 

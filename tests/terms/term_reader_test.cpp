@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 #include "term_test_support.h"
 
 namespace cltutor::testing {

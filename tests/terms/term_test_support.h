@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/recovery_points.h"
+#include "basics/recovery_points.h"
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
@@ -17,13 +17,10 @@
 
 namespace cltutor::testing {
 
-// A fresh engine as at a topic start, with no window and English messages.
+// A fresh engine as at a topic start, its messages only recorded.
 inline void FreshEngine() {
-  SetEngineErrorWindow(Window{});
-  SetEngineLanguage(Language::English);
-  InitTermStore();
+  ResetEngine();
   InitCombinators();
-  ClearEngineError();
 }
 
 struct ReadOutcome {
@@ -64,12 +61,16 @@ inline std::string Describe(const TermNode* t) {
 }
 
 // Every step of `step` on `term`, each as "R TERM", until it makes none or
-// after `limit` steps.
-inline std::vector<std::string> Steps(TermNode* term, StepOperation step, int limit = 1000) {
+// after `limit` steps; `end` gets the outcome of the last step tried.
+inline std::vector<std::string> Steps(TermNode* term, StepOperation step, int limit = 1000,
+                                      StepOutcome* end = nullptr) {
   std::vector<std::string> lines;
-  char rule = 0;
-  while (static_cast<int>(lines.size()) < limit && step(term, rule))
-    lines.push_back(std::string(1, rule) + " " + Written(term));
+  while (static_cast<int>(lines.size()) < limit) {
+    const StepResult result = step(term);
+    if (end != nullptr) *end = result.outcome;
+    if (!result.Made()) break;
+    lines.push_back(std::string(1, result.rule) + " " + Written(term));
+  }
   return lines;
 }
 

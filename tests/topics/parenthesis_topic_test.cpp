@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
+#include "basics/recovery_points.h"
 #include "screen/scripted_console.h"
-#include "shell/recovery_points.h"
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
+#include "topics/answer_check.h"
 
 namespace cltutor {
 namespace {
@@ -27,7 +28,7 @@ struct SetCase {
 class ParenthesisSets : public ::testing::TestWithParam<SetCase> {
  protected:
   void SetUp() override {
-    SetEngineErrorWindow(Window{});
+    SetEngineMessageHook({});
     InitTermStore();
   }
 };

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
+#include "basics/fixed_text.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
 

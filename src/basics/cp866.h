@@ -86,6 +86,27 @@ consteval Cp866Literal<N> Cp866(const char (&utf8)[N]) {
   return out;
 }
 
+// A UTF-8 string literal as a template argument, for texts of static storage.
+template <std::size_t N>
+struct Utf8Literal {
+  char chars[N]{};
+  consteval Utf8Literal(const char (&utf8)[N]) {  // NOLINT(google-explicit-constructor)
+    for (std::size_t i = 0; i < N; ++i) chars[i] = utf8[i];
+  }
+};
+
+template <Utf8Literal S>
+inline constexpr auto kCp866Of = Cp866(S.chars);
+
+// "Текст"_cp866: the CP866 bytes of a literal as a view of static storage,
+// usable in constant tables such as bilingual texts.
+inline namespace literals {
+template <Utf8Literal S>
+constexpr std::string_view operator""_cp866() {
+  return kCp866Of<S>.view();
+}
+}  // namespace literals
+
 // Runtime conversions at the edges of the program.
 std::string Cp866ToUtf8(std::string_view cp866);
 void AppendUtf8(std::string& out, char32_t c);

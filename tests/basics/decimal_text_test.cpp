@@ -1,4 +1,4 @@
-#include "shell/decimal_text.h"
+#include "basics/decimal_text.h"
 
 #include <climits>
 #include <string>

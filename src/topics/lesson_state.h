@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-namespace cltutor {
+#include "basics/language.h"
 
-enum class Language : std::uint16_t { English = 1, Russian = 2 };
+namespace cltutor {
 
 enum ExerciseMode : std::uint16_t { Automatic = 1, Guided = 2, DoItYourself = 3 };
 

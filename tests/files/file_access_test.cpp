@@ -1,4 +1,4 @@
-#include "shell/file_access.h"
+#include "files/file_access.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/program_stop.h"
-#include "shell/scratch_directory.h"
+#include "basics/program_stop.h"
+#include "support/scratch_directory.h"
 
 namespace cltutor {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/key_help.h"
+#include "topics/key_help.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
 

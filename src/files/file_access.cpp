@@ -1,4 +1,4 @@
-#include "shell/file_access.h"
+#include "files/file_access.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "screen/program_stop.h"
+#include "basics/fixed_text.h"
+#include "basics/program_stop.h"
 
 namespace cltutor {
 
@@ -171,8 +172,7 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
 }
 
 void TextFile::WriteText(std::string_view text) {
-  std::size_t end = text.find('\0');
-  if (end != std::string_view::npos) text = text.substr(0, end);
+  text = TextOf(text);
   while (!text.empty()) {
     ssize_t put = ::write(fd_, text.data(), text.size());
     if (put < 0) {

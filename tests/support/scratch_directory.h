@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/program_stop.h"
+#include "basics/program_stop.h"
 
 namespace cltutor::testing {
 

@@ -1,4 +1,4 @@
-#include "screen/cp866.h"
+#include "basics/cp866.h"
 
 namespace cltutor {
 

@@ -1,0 +1,40 @@
+// Everything the term engine keeps between calls, in one record with one
+// reset. Only the engine's own modules include this header.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "terms/engine_messages.h"
+#include "terms/term_model.h"
+
+namespace cltutor::engine {
+
+struct CombinatorTable {
+  // Deques keep the addresses of entries and body nodes stable.
+  std::deque<CombinatorEntry> entries;
+  std::deque<TermNode> bodyNodes;
+  CombinatorEntry* head = nullptr;
+};
+
+struct MessageRecord {
+  std::optional<EngineError> last;
+  std::uint32_t count = 0;
+  EngineMessageHook hook;
+};
+
+struct EngineState {
+  std::unique_ptr<TermStore> store = std::make_unique<TermStore>();
+  CombinatorTable combinators;
+  MessageRecord messages;
+  // The arguments of the redex the last CollectArguments found: slot i - 1
+  // holds argument i.
+  std::array<TermNode*, kMaxArity> argumentSlots{};
+};
+
+EngineState& State();
+void Reset();
+
+}  // namespace cltutor::engine

@@ -1,0 +1,79 @@
+#include "topics/key_help.h"
+
+#include <string_view>
+
+#include "basics/cp866.h"
+
+namespace cltutor {
+
+namespace {
+
+constexpr char kArrowUp = '\x18';
+constexpr char kArrowDown = '\x19';
+
+// A text of the key line and the column it starts at, in each language.
+struct KeyHelpText {
+  ByLanguage<int> column;
+  Bilingual text;
+};
+
+constexpr auto kIntroRussian = "Esc  Выход                           <──┘  Пpодолжение"_cp866;
+constexpr auto kMenuRussian = "перемещение курсора           <──┘ выбор альтернативы"_cp866;
+constexpr auto kEditRussian = "Esc Выход       F1 изменение pежима         <──┘ ввод"_cp866;
+constexpr auto kAnswerRussian = "Esc Выход       F1 изменение pежима         <──┘ ответ"_cp866;
+constexpr auto kListRussian = "F1 изм.pежима         пеpедв. куpсоpа     <──┘ выб. альтеpн."_cp866;
+constexpr auto kPatternRussian = "Для опpеделения свойства комбинатоpа поправьте образец"_cp866;
+
+constexpr KeyHelpText kMenuHelp = {
+    {6, 6}, {"move cursor                     <──┘ make choise"_cp866, kMenuRussian}};
+constexpr KeyHelpText kEditHelp = {
+    {5, 4}, {"Esc Exit         F1 change mode         <──┘ enter"_cp866, kEditRussian}};
+constexpr KeyHelpText kAnswerHelp = {
+    {5, 4}, {"Esc Exit         F1 change mode         <──┘ answer"_cp866, kAnswerRussian}};
+constexpr KeyHelpText kListHelp = {
+    {3, 2}, {"F1 change mode         cursor moving     <──┘ make choise"_cp866, kListRussian}};
+constexpr KeyHelpText kPatternHelp = {{10, 2}, {"Correct the pattern, please", kPatternRussian}};
+
+// The arrows of the menu and list help, in the gap their texts leave.
+constexpr ByLanguage<int> kListArrowDown = {22, 20};
+constexpr int kMenuArrowDown = 3;
+
+void Put(int column, std::string_view text) {
+  PutText(column, 1, text, static_cast<int>(text.size()));
+}
+
+void PutArrows(int downColumn, int upColumn) {
+  Put(downColumn, std::string_view(&kArrowDown, 1));
+  Put(upColumn, std::string_view(&kArrowUp, 1));
+}
+
+void Write(const KeyHelpText& help, Language language) {
+  ClearWindow();
+  Put(help.column.In(language), help.text.In(language));
+}
+
+}  // namespace
+
+void WriteIntroKeyHelp() {
+  ClearWindow();
+  Put(4, kIntroRussian);
+}
+
+void WriteMenuKeyHelp(Language language) {
+  Write(kMenuHelp, language);
+  PutArrows(kMenuArrowDown, kMenuArrowDown + 1);
+}
+
+void WriteEditKeyHelp(Language language) { Write(kEditHelp, language); }
+
+void WriteAnswerKeyHelp(Language language) { Write(kAnswerHelp, language); }
+
+void WriteListKeyHelp(Language language) {
+  Write(kListHelp, language);
+  const int down = kListArrowDown.In(language);
+  PutArrows(down, down + 2);
+}
+
+void WritePatternKeyHelp(Language language) { Write(kPatternHelp, language); }
+
+}  // namespace cltutor

@@ -1,0 +1,30 @@
+// The one-row key-help texts of the KeyLine windows, and the KeyLine that
+// several topic screens share. Each text clears the current window (the
+// caller has selected its KeyLine) and writes on row 1.
+#pragma once
+
+#include <cstdint>
+
+#include "basics/language.h"
+#include "screen/colours.h"
+#include "screen/screen_services.h"
+
+namespace cltutor {
+
+void WriteIntroKeyHelp();  // Russian only: shown before the language is chosen
+void WriteMenuKeyHelp(Language language);
+void WriteEditKeyHelp(Language language);
+void WriteAnswerKeyHelp(Language language);
+void WriteListKeyHelp(Language language);
+void WritePatternKeyHelp(Language language);
+
+// The framed KeyLine of the topic screens: row 22, up to column 70, single
+// frame, white on blue; screens differ in its first column.
+constexpr WindowSpec FramedKeyLine(std::uint16_t left) {
+  return {.Left = left, .Top = 22, .Right = 70, .Bottom = 22,
+          .TextFore = colour::White, .TextBack = colour::Blue,
+          .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
+          .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue};
+}
+
+}  // namespace cltutor
