@@ -92,8 +92,9 @@ TEST(CombinatorStudyEngine, DefinitionsOfAVisitAllTakePart) {
             (std::vector<std::string>{"J GaaKb", "G a(aK)b"}));
   EXPECT_EQ(Steps(Read("Hxy").term, ReduceStep), (std::vector<std::string>{"H yx"}));
   // A term that uses no combinator has no redex.
-  EXPECT_TRUE(Steps(Read("xyz").term, ReduceStep).empty());
-  EXPECT_FALSE(LastStepRefused());
+  StepOutcome end = StepOutcome::Made;
+  EXPECT_TRUE(Steps(Read("xyz").term, ReduceStep, 1000, &end).empty());
+  EXPECT_EQ(end, StepOutcome::NoStep);
 }
 
 TEST(CombinatorStudyEngine, ABodyThatRepeatsItsHeadNeverReachesANormalForm) {
@@ -104,8 +105,7 @@ TEST(CombinatorStudyEngine, ABodyThatRepeatsItsHeadNeverReachesANormalForm) {
   ASSERT_EQ(steps.size(), 7u);
   EXPECT_EQ(steps.front(), "G Gaa");
   EXPECT_EQ(steps[5], "G Gaaaaaaa");
-  char rule = 0;
-  EXPECT_TRUE(ReduceStep(t, rule));  // still a redex
+  EXPECT_TRUE(ReduceStep(t).Made());  // still a redex
   EXPECT_FALSE(LastEngineError().has_value());
 }
 
@@ -113,23 +113,23 @@ TEST(CombinatorStudyEngine, ARedexSharedByTwoPlacesIsContractedOnce) {
   FreshEngine();
   ASSERT_TRUE(Define("Dx=xx").added);
   TermNode* t = Read("D(Kab)").term;
-  char rule = 0;
-  ASSERT_TRUE(ReduceStep(t, rule));
-  EXPECT_EQ(rule, 'D');
+  StepResult step = ReduceStep(t);
+  ASSERT_TRUE(step.Made());
+  EXPECT_EQ(step.rule, 'D');
   EXPECT_EQ(Written(t), "Kab(Kab)");
   EXPECT_EQ(t->functionPart, t->argumentPart);  // one subterm in both places
-  ASSERT_TRUE(ReduceStep(t, rule));
-  EXPECT_EQ(rule, 'K');
+  step = ReduceStep(t);
+  ASSERT_TRUE(step.Made());
+  EXPECT_EQ(step.rule, 'K');
   EXPECT_EQ(Written(t), "aa");
-  EXPECT_FALSE(ReduceStep(t, rule));
+  EXPECT_EQ(ReduceStep(t).outcome, StepOutcome::NoStep);
 }
 
 TEST(CombinatorStudyEngine, ALongTermIsCutAtTheField) {
   FreshEngine();
   ASSERT_TRUE(Define("Ex=xxxxxxxxx").added);
   TermNode* t = Read("E(ab)").term;
-  char rule = 0;
-  ASSERT_TRUE(ReduceStep(t, rule));
+  ASSERT_TRUE(ReduceStep(t).Made());
   Field shown;
   shown.fill(' ');
   std::uint16_t pos = 0;
