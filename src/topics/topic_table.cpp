@@ -5,6 +5,7 @@
 #include "basics/cp866.h"
 #include "screen/colours.h"
 #include "screen/screen_services.h"
+#include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/parenthesis_topic.h"
 
 namespace cltutor {
@@ -34,7 +35,7 @@ constexpr std::array<TopicDriver, kTopicCount> kDrivers = {
     TopicNotAvailable,  // 2 "Complete reduction"
     TopicNotAvailable,  // 3 "Term representation in IKS basis"
     TopicNotAvailable,  // 4 "Term representation in IBCS basis"
-    TopicNotAvailable,  // 5 "Standart system expanding"
+    CombinatorStudyTopic,  // 5 "Standart system expanding"
 };
 
 }  // namespace

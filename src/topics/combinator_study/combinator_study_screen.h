@@ -1,177 +1,164 @@
 // The constant data of the combinator-properties screen: its nine windows,
-// their titles, the help texts and the limits of its inputs and answers.
+// the help texts and the limits of its inputs and answers.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "screen/cp866.h"
+#include "basics/cp866.h"
+#include "basics/language.h"
+#include "screen/colours.h"
 #include "screen/screen_services.h"
+#include "topics/key_help.h"
+#include "topics/key_line_question.h"
+#include "topics/window_plan.h"
 
 namespace cltutor::combinator_study {
 
-// --- Colours ---------------------------------------------------------------------
-
-inline constexpr std::uint8_t kBlue = 1;
-inline constexpr std::uint8_t kCyan = 3;
-inline constexpr std::uint8_t kLightGrey = 7;
-inline constexpr std::uint8_t kDarkGrey = 8;
-inline constexpr std::uint8_t kYellow = 14;
-inline constexpr std::uint8_t kWhite = 15;
-
-inline constexpr std::uint8_t kShadowColour = kDarkGrey;
-
 // --- Windows, in the order they open -------------------------------------------------
+
+enum class Role : std::size_t {
+  Back, Frame, Key, Score, NewCombs, EnterComb, Expression, Message, Answer
+};
+
+inline constexpr std::uint8_t kShadowColour = colour::DarkGrey;
 
 namespace detail {
 constexpr WindowSpec CyanBox(std::uint16_t left, std::uint16_t top, std::uint16_t right,
                              std::uint16_t bottom, bool hidden = false) {
   return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
-          .TextFore = kWhite, .TextBack = kCyan,
+          .TextFore = colour::White, .TextBack = colour::Cyan,
           .CursorShown = false, .Wraps = false, .StartsHidden = hidden, .Framed = true,
-          .FrameChars = kDoubleFrame, .FrameFore = kWhite, .FrameBack = kCyan};
+          .FrameChars = kDoubleFrame, .FrameFore = colour::White, .FrameBack = colour::Cyan};
 }
-constexpr WindowSpec BlueBox(std::uint16_t left, std::uint16_t top, std::uint16_t right,
-                             std::uint16_t bottom) {
-  return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
-          .TextFore = kWhite, .TextBack = kBlue,
-          .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-          .FrameChars = kSingleFrame, .FrameFore = kWhite, .FrameBack = kBlue};
+constexpr WindowPlan Shadowed(WindowSpec spec, Bilingual title) {
+  return {.spec = spec, .title = title, .shadowed = true, .shadowColour = kShadowColour};
 }
 }  // namespace detail
 
-// Bottom 25 is cut to the last screen row when the window opens.
-inline constexpr WindowSpec kBackWindow = {
-    .Left = 0, .Top = 0, .Right = 79, .Bottom = 25, .TextFore = kWhite, .TextBack = kLightGrey,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = false,
-    .FrameChars = {}, .FrameFore = kWhite, .FrameBack = kLightGrey};
-inline constexpr WindowSpec kFrameWindow = detail::BlueBox(3, 1, 75, 23);
-// One row inside once opened (a framed window is at least three rows high).
-inline constexpr WindowSpec kKeyLine = detail::BlueBox(10, 22, 70, 22);
-inline constexpr WindowSpec kScoreWindow = detail::CyanBox(7, 3, 16, 3, true);
-inline constexpr WindowSpec kNewCombsWindow = detail::CyanBox(7, 8, 25, 12);
-inline constexpr WindowSpec kEnterCombWindow = detail::CyanBox(50, 3, 70, 5);
-inline constexpr WindowSpec kExpressionWindow = detail::CyanBox(50, 8, 70, 10);
-inline constexpr WindowSpec kMessageWindow = detail::CyanBox(7, 15, 45, 20);
-inline constexpr WindowSpec kAnswerWindow = detail::CyanBox(50, 13, 70, 20);
+inline constexpr std::array<WindowPlan, 9> kScreen = {{
+    // Bottom 25 is cut to the last screen row when the window opens.
+    {.spec = {.Left = 0, .Top = 0, .Right = 79, .Bottom = 25,
+              .TextFore = colour::White, .TextBack = colour::LightGrey,
+              .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = false,
+              .FrameChars = {}, .FrameFore = colour::White, .FrameBack = colour::LightGrey}},
+    {.spec = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
+              .TextFore = colour::White, .TextBack = colour::Blue,
+              .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
+              .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue},
+     .title = {" COMBINATOR PROPERTIES STUDY ", " ИЗУЧЕНИЕ СВОЙСТВ КОМБИНАТОРОВ "_cp866}},
+    {.spec = FramedKeyLine(10)},
+    {.spec = detail::CyanBox(7, 3, 16, 3, true), .title = {" Score ", " Баллы "_cp866}},
+    detail::Shadowed(detail::CyanBox(7, 8, 25, 12), {" New Combs ", " Новые Комб "_cp866}),
+    detail::Shadowed(detail::CyanBox(50, 3, 70, 5), {" Enter Comb ", " Комбинатоp "_cp866}),
+    detail::Shadowed(detail::CyanBox(50, 8, 70, 10), {" Expression ", " Выpажение "_cp866}),
+    detail::Shadowed(detail::CyanBox(7, 15, 45, 20), {" Message ", " Правило "_cp866}),
+    detail::Shadowed(detail::CyanBox(50, 13, 70, 20), {" ANSWER ", " ОКНО РЕШЕНИЙ "_cp866}),
+}};
 
-inline constexpr auto kFrameTitleEnglish = Cp866(" COMBINATOR PROPERTIES STUDY ");
-inline constexpr auto kFrameTitleRussian = Cp866(" ИЗУЧЕНИЕ СВОЙСТВ КОМБИНАТОРОВ ");
-inline constexpr auto kScoreTitleEnglish = Cp866(" Score ");
-inline constexpr auto kScoreTitleRussian = Cp866(" Баллы ");
-inline constexpr auto kNewCombsTitleEnglish = Cp866(" New Combs ");
-inline constexpr auto kNewCombsTitleRussian = Cp866(" Новые Комб ");
-inline constexpr auto kEnterCombTitleEnglish = Cp866(" Enter Comb ");
-inline constexpr auto kEnterCombTitleRussian = Cp866(" Комбинатоp ");
-inline constexpr auto kExpressionTitleEnglish = Cp866(" Expression ");
-inline constexpr auto kExpressionTitleRussian = Cp866(" Выpажение ");
-inline constexpr auto kMessageTitleEnglish = Cp866(" Message ");
-inline constexpr auto kMessageTitleRussian = Cp866(" Правило ");
-inline constexpr auto kAnswerTitleEnglish = Cp866(" ANSWER ");
-inline constexpr auto kAnswerTitleRussian = Cp866(" ОКНО РЕШЕНИЙ ");
+// --- Inputs and steps -------------------------------------------------------------------
 
-// --- Inputs ------------------------------------------------------------------------
-
-// Every input of the screen (definition, expression, answer) takes 17 characters.
+// Every input of the screen (definition, expression, answer) takes 17
+// characters, edited from column 2 of its row.
 inline constexpr std::size_t kFieldSize = 17;
-// The input bar and every field start at column 2 of their row.
 inline constexpr int kFieldColumn = 2;
+
 // The first definition of every series starts from this pattern.
 inline constexpr std::string_view kPattern = "G xxx = s(ss)s";
 
-// A series holds three definitions; a reduction shows at most six steps.
+// A series holds three definitions; a reduction shows at most six steps,
+// one on each row of the AnswerWindow.
 inline constexpr std::uint16_t kSeriesLength = 3;
-inline constexpr std::uint16_t kMaxAnswerLines = 6;
+inline constexpr int kMaxAnswerLines = 6;
 
-// Points of a step in DoItYourself.
+// Points of a step in DoItYourself: right at the first or the second try,
+// or shown by the program after two failures.
 inline constexpr int kFirstTryPoints = 5;
 inline constexpr int kSecondTryPoints = 3;
 inline constexpr int kShownPoints = -3;
-
-// The score text of this screen is 7 characters wide.
-inline constexpr std::size_t kScoreTextSize = 7;
 
 // Where the rule of a step goes in the MessageWindow.
 inline constexpr int kRuleColumn = 5;
 inline constexpr int kRuleRow = 2;
 
-// --- Help texts -------------------------------------------------------------------
+// --- Texts ------------------------------------------------------------------------
 
-// One line of a fixed text: its place inside the window and its CP866 characters.
+// One line of a fixed text and its place inside the window.
 struct PlacedLine {
-  static constexpr std::size_t kCapacity = 50;
-
-  template <std::size_t N>
-  consteval PlacedLine(int atColumn, int atRow, const Cp866Literal<N>& literal)
-      : column(atColumn), row(atRow), size(literal.size) {
-    if (literal.size > kCapacity) throw "a placed line holds at most 50 characters";
-    for (std::size_t i = 0; i < literal.size; ++i) chars[i] = literal.bytes[i];
-  }
-  constexpr std::string_view text() const { return {chars.data(), size}; }
-
   int column = 0;
   int row = 0;
-  std::array<char, kCapacity> chars{};
-  std::size_t size = 0;
+  std::string_view text;
 };
+using PlacedLines = std::span<const PlacedLine>;
 
-// MessageWindow: the first definition of a series.
+namespace detail {
 inline constexpr std::array<PlacedLine, 4> kPatternHelpEnglish = {{
-    {5, 1, Cp866("G - combinator name,")},
-    {9, 2, Cp866("contains one symbol")},
-    {3, 3, Cp866("xxx - combinator arguments")},
-    {3, 4, Cp866("s(ss)s - combinator characteristic")},
+    {5, 1, "G - combinator name,"},
+    {9, 2, "contains one symbol"},
+    {3, 3, "xxx - combinator arguments"},
+    {3, 4, "s(ss)s - combinator characteristic"},
 }};
 inline constexpr std::array<PlacedLine, 3> kPatternHelpRussian = {{
-    {3, 1, Cp866("G - имя комбинатора, один символ")},
-    {3, 2, Cp866("xxx - аргументы комбинатора")},
-    {3, 3, Cp866("sss - свойство комбинатора")},
+    {3, 1, "G - имя комбинатора, один символ"_cp866},
+    {3, 2, "xxx - аргументы комбинатора"_cp866},
+    {3, 3, "sss - свойство комбинатора"_cp866},
 }};
-// MessageWindow: from the first accepted definition of a series on.
 inline constexpr std::array<PlacedLine, 4> kPropertyHelpEnglish = {{
-    {2, 1, Cp866("Combinator property is defined by")},
-    {3, 2, Cp866("- parenthesis")},
-    {3, 3, Cp866("- argument order change")},
-    {3, 4, Cp866("- argument number change")},
+    {2, 1, "Combinator property is defined by"},
+    {3, 2, "- parenthesis"},
+    {3, 3, "- argument order change"},
+    {3, 4, "- argument number change"},
 }};
 inline constexpr std::array<PlacedLine, 4> kPropertyHelpRussian = {{
-    {2, 1, Cp866("Cвойство комбинатоpа опpеделяется")},
-    {3, 2, Cp866("- pасстановкой скобок")},
-    {3, 3, Cp866("- изменением поpядка аpгументов")},
-    {3, 4, Cp866("- изменением количества аpгументов")},
+    {2, 1, "Cвойство комбинатоpа опpеделяется"_cp866},
+    {3, 2, "- pасстановкой скобок"_cp866},
+    {3, 3, "- изменением поpядка аpгументов"_cp866},
+    {3, 4, "- изменением количества аpгументов"_cp866},
 }};
-// MessageWindow: after an empty expression.
 inline constexpr std::array<PlacedLine, 3> kExpressionHelpEnglish = {{
-    {2, 1, Cp866("Expression is a sequence")},
-    {2, 2, Cp866("of combinators, vars and")},
-    {2, 3, Cp866("parenthesis")},
+    {2, 1, "Expression is a sequence"},
+    {2, 2, "of combinators, vars and"},
+    {2, 3, "parenthesis"},
 }};
 inline constexpr std::array<PlacedLine, 3> kExpressionHelpRussian = {{
-    {2, 1, Cp866("Выpажением может быть последова-")},
-    {2, 2, Cp866("тельность комбинатоpов, скобок и")},
-    {2, 3, Cp866("пеpеменных")},
+    {2, 1, "Выpажением может быть последова-"_cp866},
+    {2, 2, "тельность комбинатоpов, скобок и"_cp866},
+    {2, 3, "пеpеменных"_cp866},
 }};
-// AnswerWindow: an expression whose first step finds no redex.
 inline constexpr std::array<PlacedLine, 2> kNoRedexEnglish = {{
-    {2, 2, Cp866("No redexes in")},
-    {2, 3, Cp866("given expression")},
+    {2, 2, "No redexes in"},
+    {2, 3, "given expression"},
 }};
 inline constexpr std::array<PlacedLine, 2> kNoRedexRussian = {{
-    {2, 2, Cp866("Выpажение не со-")},
-    {2, 3, Cp866("деpжит pедексов")},
+    {2, 2, "Выpажение не со-"_cp866},
+    {2, 3, "деpжит pедексов"_cp866},
 }};
+}  // namespace detail
 
-// KeyLine: the question after every three definitions and the answer it proposes.
-// Only the proposed letter itself, typed as a capital, goes on.
-inline constexpr PlacedLine kMorePromptEnglish = {
-    9, 1, Cp866("You\"ve defined 3 combinators. Do more ? ")};
-inline constexpr PlacedLine kMorePromptRussian = {
-    3, 1, Cp866("Вы определили 3 комбинатора. Будете продолжать ? ")};
-inline constexpr int kMoreAnswerColumnEnglish = 50;
-inline constexpr int kMoreAnswerColumnRussian = 52;
-inline constexpr char kMoreAnswerEnglish = 'Y';
-inline constexpr char kMoreAnswerRussian = '\x84';  // Д
+// MessageWindow: while the first definition of a series is asked.
+inline constexpr ByLanguage<PlacedLines> kPatternHelp = {detail::kPatternHelpEnglish,
+                                                          detail::kPatternHelpRussian};
+// MessageWindow: from the first accepted definition of a series on.
+inline constexpr ByLanguage<PlacedLines> kPropertyHelp = {detail::kPropertyHelpEnglish,
+                                                           detail::kPropertyHelpRussian};
+// MessageWindow: after an empty expression.
+inline constexpr ByLanguage<PlacedLines> kExpressionHelp = {detail::kExpressionHelpEnglish,
+                                                             detail::kExpressionHelpRussian};
+// AnswerWindow: an expression whose first step finds no redex.
+inline constexpr ByLanguage<PlacedLines> kNoRedex = {detail::kNoRedexEnglish,
+                                                      detail::kNoRedexRussian};
+
+// KeyLine, after every three definitions: only the proposed letter itself
+// (a capital) goes on.
+inline constexpr KeyLineQuestion kMorePrompt = {
+    .question = {{9, 3},
+                 {"You\"ve defined 3 combinators. Do more ? ",
+                  "Вы определили 3 комбинатора. Будете продолжать ? "_cp866}},
+    .answerColumn = {50, 52},
+    .answer = {"Y", "Д"_cp866},
+};
 
 }  // namespace cltutor::combinator_study
