@@ -88,6 +88,31 @@ struct Call {
   bool help = false;
 };
 
+// The value of --lang or --define; false for a language the checker lacks.
+bool TakeOptionValue(Call& call, std::string_view option, std::string_view value) {
+  if (option == "--define") {
+    call.defines.push_back(value);
+  } else if (value == "en") {
+    call.language = Language::English;
+  } else if (value == "ru") {
+    call.language = Language::Russian;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The command and the term; false for a call that is not one of the four.
+bool TakePositional(Call& call, const std::vector<std::string_view>& positional) {
+  if (positional.size() != 2) return false;
+  call.command = positional[0];
+  call.term = positional[1];
+  if (call.command != "parse" && call.command != "reduce" && call.command != "iks" &&
+      call.command != "ibcs")
+    return false;
+  return call.defines.empty() || call.command == "reduce";
+}
+
 std::optional<Call> ParseArguments(std::span<const std::string_view> args) {
   Call call;
   std::vector<std::string_view> positional;
@@ -99,17 +124,8 @@ std::optional<Call> ParseArguments(std::span<const std::string_view> args) {
     } else if (options && a == "--help") {
       call.help = true;
     } else if (options && (a == "--lang" || a == "--define")) {
-      if (i + 1 >= args.size()) return std::nullopt;
-      std::string_view value = args[++i];
-      if (a == "--define") {
-        call.defines.push_back(value);
-      } else if (value == "en") {
-        call.language = Language::English;
-      } else if (value == "ru") {
-        call.language = Language::Russian;
-      } else {
-        return std::nullopt;
-      }
+      if (i + 1 >= args.size() || !TakeOptionValue(call, a, args[i + 1])) return std::nullopt;
+      ++i;
     } else if (options && a.size() > 1 && a.substr(0, 2) == "--") {
       return std::nullopt;
     } else {
@@ -117,13 +133,7 @@ std::optional<Call> ParseArguments(std::span<const std::string_view> args) {
     }
   }
   if (call.help) return call;
-  if (positional.size() != 2) return std::nullopt;
-  call.command = positional[0];
-  call.term = positional[1];
-  if (call.command != "parse" && call.command != "reduce" && call.command != "iks" &&
-      call.command != "ibcs")
-    return std::nullopt;
-  if (!call.defines.empty() && call.command != "reduce") return std::nullopt;
+  if (!TakePositional(call, positional)) return std::nullopt;
   return call;
 }
 

@@ -33,6 +33,7 @@ struct CursorState {
 struct KeyPress {
   std::uint8_t ch = 0;
   std::uint8_t scan = 0;
+  friend bool operator==(KeyPress, KeyPress) = default;
 };
 
 // PC scan codes of the keys the program names.

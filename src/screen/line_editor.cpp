@@ -68,16 +68,43 @@ struct Editor {
         s.insert(at, 1, ch);
         s.pop_back();
       }                            // full and at the end: the typed one drops out
-    } else if (position == fieldWidth) {
-      if (s.size() < Capacity()) s.push_back(ch);
     } else if (position < s.size()) {
       s[position] = ch;
-    } else if (position == s.size()) {
+    } else if (position == s.size() || position == fieldWidth) {
       if (s.size() < Capacity()) s.push_back(ch);
     }                              // past the end of the text: not taken
     ++position;
   }
+
+  // Moves and edits; false for the keys that do neither.
+  bool Edit(std::uint8_t ch) {
+    switch (ch) {
+      case cmd::Home: position = 0; break;
+      case cmd::Left: if (position > 0) --position; break;
+      case cmd::Right: if (position < fieldWidth) ++position; break;
+      case cmd::End: position = s.size(); break;
+      case cmd::Del:
+        if (position < fieldWidth) Delete(position);
+        break;
+      case cmd::Backspace:
+        if (position > 0) Delete(--position);
+        break;
+      case cmd::Insert: insertMode = !insertMode; break;
+      default:
+        if (!Typeable(ch)) return false;
+        Type(static_cast<char>(ch));
+        break;
+    }
+    return true;
+  }
 };
+
+// The next key as an editing character: an extended key by its command, 0
+// for one that has none.
+std::uint8_t ReadEditKey() {
+  const std::uint8_t ch = ReadKey();
+  return ch == 0 ? CommandOfScanCode(ReadKey()) : ch;
+}
 
 }  // namespace
 
@@ -95,40 +122,19 @@ void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& h
 
   for (;;) {
     ed.Redraw();
-    std::uint8_t ch = ReadKey();
-    if (ch == 0) {
-      ch = CommandOfScanCode(ReadKey());
-      if (ch == 0) continue;
+    const std::uint8_t ch = ReadEditKey();
+    if (ch == cmd::Enter) return;
+    if (ch == cmd::Esc) {
+      std::copy(given.begin(), given.end(), text.begin());
+      if (hooks.closeWindows) hooks.closeWindows();
+      throw LessonPointJump{};
     }
-    switch (ch) {
-      case cmd::Home: ed.position = 0; break;
-      case cmd::Left: if (ed.position > 0) --ed.position; break;
-      case cmd::Right: if (ed.position < ed.fieldWidth) ++ed.position; break;
-      case cmd::End: ed.position = ed.s.size(); break;
-      case cmd::Del:
-        if (ed.position < ed.fieldWidth) ed.Delete(ed.position);
-        break;
-      case cmd::Backspace:
-        if (ed.position > 0) ed.Delete(--ed.position);
-        break;
-      case cmd::Insert: ed.insertMode = !ed.insertMode; break;
-      case cmd::Enter: return;
-      case cmd::Esc:
-        std::copy(given.begin(), given.end(), text.begin());
-        if (hooks.closeWindows) hooks.closeWindows();
-        throw LessonPointJump{};
-      case cmd::ModeMenu:
-        if (hooks.changeMode) {
-          const Window editing = CurrentWindow();
-          hooks.changeMode();
-          SelectWindow(editing);
-        }
-        break;
-      default:
-        if (Typeable(ch)) ed.Type(static_cast<char>(ch));
-        break;
+    if (ch == cmd::ModeMenu && hooks.changeMode) {
+      const Window editing = CurrentWindow();
+      hooks.changeMode();
+      SelectWindow(editing);
     }
-    SetText(text, ed.s);
+    if (ed.Edit(ch)) SetText(text, ed.s);
   }
 }
 

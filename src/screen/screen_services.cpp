@@ -91,7 +91,8 @@ void Compose() {
         const int sx = box.Layout.Left + x;
         if (sx >= kScreenColumns) break;
         s.composed[static_cast<std::size_t>(sy)][static_cast<std::size_t>(sx)] =
-            box.Cells[static_cast<std::size_t>(y * w + x)];
+            box.Cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(x)];
       }
     }
   }

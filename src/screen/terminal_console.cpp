@@ -110,7 +110,8 @@ constexpr std::array kExtraKeys = {
 
 std::string Capability(const char* name) {
   char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  // (char*)-1 is curses' mark for a capability that is not a string.
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 

@@ -98,10 +98,18 @@ void Backspace(WindowBox& box) {
   if (Cell* c = CellAt(box, box.CursorColumn, box.CursorRow)) *c = {' ', TextAttr(box)};
 }
 
+// A framed box keeps its frame whole: the cursor may stand on the right frame
+// line, but a character past the last inside column is dropped there.
+int LastWritableColumn(const WindowBox& box) {
+  return box.Layout.Framed ? InsideWidth(box) : MaxCursorColumn(box);
+}
+
 void Printable(WindowBox& box, std::uint8_t ch) {
-  const int last = MaxCursorColumn(box);
-  if (box.CursorColumn > last) {
-    if (!box.Layout.Wraps) return;  // dropped
+  if (box.CursorColumn > LastWritableColumn(box)) {
+    if (!box.Layout.Wraps) {
+      box.CursorColumn = std::min(box.CursorColumn + 1, MaxCursorColumn(box) + 1);
+      return;  // dropped
+    }
     box.CursorColumn = 1;
     LineFeed(box);
   }
@@ -239,7 +247,7 @@ void PutTextInBox(WindowBox& box, int column, int row, std::string_view text, in
   const std::size_t end = TextOf(text).size();
   for (int i = 0; i < n; ++i) {
     const int col = column + i;
-    if (col < MinCursorColumn(box) || col > MaxCursorColumn(box)) continue;
+    if (col < MinCursorColumn(box) || col > LastWritableColumn(box)) continue;
     const auto k = static_cast<std::size_t>(i);
     const auto ch = k < end ? static_cast<std::uint8_t>(text[k]) : std::uint8_t{' '};
     *CellAt(box, col, row) = {ch, TextAttr(box)};

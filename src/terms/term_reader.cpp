@@ -47,6 +47,7 @@ struct Reader {
   }
 
   TermNode* Sequence(char closer);
+  TermNode* Item(char c, char closer);
   TermNode* Lambda(char closer);
   TermNode* LambdaVariables(TermNode*& last);
 };
@@ -63,30 +64,38 @@ struct NestingGuard {
   NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
+// The item that starts with symbol c, or none for an empty group "()".
+TermNode* Reader::Item(char c, char closer) {
+  switch (c) {
+    case '(':
+      return Sequence(')');
+    case 'l':
+      --pos;
+      return Lambda(closer);
+    case '=':
+    case '.':
+      AbortWithChar(3, c);
+    default:
+      return Taken(MakeAtom(c));
+  }
+}
+
 TermNode* Reader::Sequence(char closer) {
   NestingGuard guard(nesting);
   TermNode* result = nullptr;
   while (true) {
     const char c = Next();
-    TermNode* item = nullptr;
     if (c == kEndMarker) {
       if (closer == kEndMarker) return result;
       --pos;
       Abort(14, "");
-    } else if (c == ')') {
+    }
+    if (c == ')') {
       if (closer == ')') return result;
       --pos;  // at the ")" that has no "("
       Abort(12, "");
-    } else if (c == '(') {
-      item = Sequence(')');
-    } else if (c == 'l') {
-      --pos;
-      item = Lambda(closer);
-    } else if (c == '=' || c == '.') {
-      AbortWithChar(3, c);
-    } else {
-      item = Taken(MakeAtom(c));
     }
+    TermNode* item = Item(c, closer);
     if (item != nullptr) result = result == nullptr ? item : Taken(MakeApplication(result, item));
     // A lambda's body runs to this sequence's closer; when it stopped at an
     // "@" the expression ends there too, and what follows is not read.

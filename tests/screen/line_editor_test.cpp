@@ -74,6 +74,7 @@ const EditCase kCases[] = {
     {"Ins toggles back to insert", "ab", "{Ins}{Ins}{Home}x{Enter}", "xab", 1},
     {"Del at the position", "abcd", "{Home}{Right}{Del}{Enter}", "acd", 1},
     {"Del at the end changes nothing", "ab", "{End}{Del}{Enter}", "ab", 2},
+    {"Del on the last cell of a full field", "ABCDEFGH", "{End}{Left}{Del}{Enter}", "ABCDEFG", 7},
     {"Del past the end changes nothing", "ab", "{End}{Right}{Right}{Del}{Enter}", "ab", 4},
     {"Backspace deletes before the position", "abcd", "{End}{Left}{Bksp}{Enter}", "abd", 2},
     {"Backspace past the end only moves", "ab", "{End}{Right}{Right}{Bksp}{Enter}", "ab", 3},

@@ -282,10 +282,31 @@ TEST_F(ScreenTest, LabelsWrittenOnTheFrameLinesUseTheTextColours) {
   EXPECT_EQ(Text(33, 14, 15), "╚═ Language ══╝");
   EXPECT_EQ(At(37, 11).attr, 0x71);
   EXPECT_EQ(At(33, 11).attr, kYellowOnGrey);
-  MoveCursor(14, 1);  // the right frame line, then output is dropped
+  MoveCursor(14, 1);  // the right frame line: output there is dropped
   WriteText("#!");
-  EXPECT_EQ(Text(46, 12, 3), " # ");
+  EXPECT_EQ(Text(46, 12, 3), " ║ ");
   EXPECT_EQ(CursorColumn(), 15);
+}
+
+TEST_F(ScreenTest, OverLongTextLeavesTheFrameOfANonWrappingWindowWhole) {
+  Window w = OpenWindow(Layout(10, 5, 21, 8, true));
+  const ScreenImage before = ComposedScreen();
+  MoveCursor(1, 1);
+  WriteText("a text far longer than the window is wide");
+  MoveCursor(5, 2);
+  WriteRepeated('x', 30);
+  PutText(3, 1, "another text that runs on", 25);
+  const ScreenImage& after = ComposedScreen();
+  for (int y = 5; y <= 8; ++y) {
+    for (int x = 10; x <= 21; ++x) {
+      if (x == 10 || x == 21 || y == 5 || y == 8) {
+        EXPECT_EQ(after[y][x], before[y][x]) << "frame cell " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(Text(11, 6, 10), "a another ");
+  EXPECT_EQ(Text(11, 7, 10), "    xxxxxx");
+  CloseWindow(w);
 }
 
 TEST_F(ScreenTest, WritingWrapsAndScrollsOrDrops) {
@@ -350,13 +371,13 @@ TEST_F(ScreenTest, PutTextPadsWithBlanksAndLeavesTheCursor) {
   MoveCursor(3, 2);
   SetTextColour(14);
   PutText(2, 1, "ab\r", 5);
-  PutText(8, 3, "long text", 9);  // cut after the frame column
+  PutText(8, 3, "long text", 9);  // cut after the last inside column
   PutText(1, 2, std::string_view("x\0y", 3), 2);
   EXPECT_EQ(Text(11, 6, 10), "0ab♪  6789");
   EXPECT_EQ(At(12, 6).attr, 0x1E);
   EXPECT_EQ(At(17, 6).attr, kWhiteOnBlue);
   EXPECT_EQ(Text(11, 7, 3), "x  ");
-  EXPECT_EQ(Text(18, 8, 4), "long");  // columns 8 to 11: the last one is the frame
+  EXPECT_EQ(Text(18, 8, 4), "lon║");  // columns 8 to 11: the last one is the frame
   EXPECT_EQ(At(22, 8).ch, ' ');
   EXPECT_EQ(CursorColumn(), 3);
   EXPECT_EQ(CursorRow(), 2);

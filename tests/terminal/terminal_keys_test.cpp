@@ -58,7 +58,8 @@ TEST_P(KeysOnTerminal, ArriveWithTheirPcScanCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
-                         ::testing::Values("xterm-256color", "tmux-256color"),
+                         // vt100 says Backspace sends Ctrl-H; tmux sends 127.
+                         ::testing::Values("xterm-256color", "tmux-256color", "vt100"),
                          [](const auto& test) {
                            std::string name = test.param;
                            for (char& ch : name)

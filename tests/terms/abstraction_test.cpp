@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/study_exercises.h"
 #include "term_test_support.h"
 #include "terms/abstraction.h"
 
@@ -48,13 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         AbstractCase{"lxy.y", true, {"I lx.I", "K KI"}},
         AbstractCase{"lxy.x", true, {"K lx.(Kx)", "B BK(lx.x)", "I BKI"}}));
 
-struct Exercise {
-  std::string_view text;
-  std::size_t steps;
-  std::string_view last;
-};
-
-void WorkExercise(const Exercise& e, StepOperation step) {
+void WorkExercise(const StudyExercise& e, StepOperation step) {
   FreshEngine();
   ReadOutcome r = Read(e.text, /*lambda=*/true);
   ASSERT_FALSE(r.aborted);
@@ -67,26 +62,13 @@ void WorkExercise(const Exercise& e, StepOperation step) {
   EXPECT_EQ(end, StepOutcome::NoStep);
 }
 
-class IksExercises : public ::testing::TestWithParam<Exercise> {};
+class IksExercises : public ::testing::TestWithParam<StudyExercise> {};
 TEST_P(IksExercises, EndInTheCombinatorTerm) { WorkExercise(GetParam(), AbstractStepIKS); }
-INSTANTIATE_TEST_SUITE_P(Table, IksExercises,
-                         ::testing::Values(Exercise{"lf.fx", 3, "SI(Kx)"}, Exercise{"lx.fx", 3, "S(Kf)I"},
-                                           Exercise{"lfx.f", 4, "S(KK)I"}, Exercise{"lfx.x", 2, "KI"},
-                                           Exercise{"lfx.fx", 10, "S(S(KS)(S(KK)I))(KI)"},
-                                           Exercise{"lfx.xf", 8, "S(K(SI))(S(KK)I)"}));
+INSTANTIATE_TEST_SUITE_P(Table, IksExercises, ::testing::ValuesIn(kIksExercises));
 
-class IbcsExercises : public ::testing::TestWithParam<Exercise> {};
+class IbcsExercises : public ::testing::TestWithParam<StudyExercise> {};
 TEST_P(IbcsExercises, EndInTheCombinatorTerm) { WorkExercise(GetParam(), AbstractStepIBCS); }
-INSTANTIATE_TEST_SUITE_P(
-    Table, IbcsExercises,
-    ::testing::Values(Exercise{"lf.fx", 2, "CIx"}, Exercise{"lx.fx", 2, "BfI"},
-                      Exercise{"lxy.xy", 5, "C(BBI)I"}, Exercise{"lxy.yx", 4, "B(CI)I"},
-                      Exercise{"lfx.fxx", 9, "C(BS(C(BBI)I))I"},
-                      Exercise{"lfx.f(fx)", 9, "S(BBI)(C(BBI)I)"},
-                      Exercise{"lxyr.rxy", 10, "C(BB(BC(B(CI)I)))I"},
-                      Exercise{"lxyz.x(yz)", 11, "C(BB(BBI))(C(BBI)I)"},
-                      Exercise{"lxyz.xzy", 11, "C(BB(BC(C(BBI)I)))I"},
-                      Exercise{"lxyz.yxz", 11, "C(BC(B(BB)(B(CI)I)))I"}));
+INSTANTIATE_TEST_SUITE_P(Table, IbcsExercises, ::testing::ValuesIn(kIbcsExercises));
 
 TEST(Abstraction, OccursInSeesEveryAtomBindersIncluded) {
   FreshEngine();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/study_exercises.h"
 #include "term_test_support.h"
 
 namespace cltutor::testing {
@@ -32,21 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReduceCase{"S(KS)Kxyz", {"S KSx(Kx)yz", "K S(Kx)yz", "S Kxz(yz)", "K x(yz)"}},
         // The shared argument is contracted in both places at once.
         ReduceCase{"Wf(Kab)", {"W f(Kab)(Kab)", "K faa"}},
-        ReduceCase{"x(Ka)(Kbc)", {"K x(Ka)b"}}, ReduceCase{"Bxyzu", {"B x(yz)u"}},
+        ReduceCase{"x(Ka)(Kbc)", {"K x(Ka)b"}},
+        // With no redex at the head, the arguments are searched left to right.
+        ReduceCase{"x(Ia)(Ib)", {"I xa(Ib)", "I xab"}}, ReduceCase{"Bxyzu", {"B x(yz)u"}},
         ReduceCase{"Cxyz", {"C xzy"}}, ReduceCase{"SKKx", {"S Kx(Kx)", "K x"}},
         ReduceCase{"lx.Ixy", {"I lx.(xy)"}}));
 
-struct Exercise {
-  std::string_view text;
-  std::size_t steps;
-  std::string_view last;
-};
-
-class CompleteReductionExercises : public ::testing::TestWithParam<Exercise> {};
+class CompleteReductionExercises : public ::testing::TestWithParam<StudyExercise> {};
 
 TEST_P(CompleteReductionExercises, ReachTheNormalForm) {
   FreshEngine();
-  const Exercise& e = GetParam();
+  const StudyExercise& e = GetParam();
   ReadOutcome r = Read(e.text);
   ASSERT_FALSE(r.aborted);
   StepOutcome end = StepOutcome::Made;
@@ -56,14 +53,8 @@ TEST_P(CompleteReductionExercises, ReachTheNormalForm) {
   EXPECT_EQ(end, StepOutcome::NoStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CompleteReductionExercises,
-    ::testing::Values(Exercise{"S(KS)Kxyz", 4, "x(yz)"}, Exercise{"S(BBS)(KK)xyz", 6, "xzy"},
-                      Exercise{"SS(CK)xy", 4, "xyy"}, Exercise{"SS(K(SKK))xy", 5, "xyy"},
-                      Exercise{"CSIxy", 3, "xyy"}, Exercise{"BBBxyzu", 3, "x(yzu)"},
-                      Exercise{"BC(BC)xyzu", 4, "xzuy"}, Exercise{"BBBCCxyzu", 5, "xuyz"},
-                      Exercise{"BB(BB)xyzyu", 4, "x(yz)(yu)"},
-                      Exercise{"B(BS)Bxyzu", 4, "x(yu)(zu)"}));
+INSTANTIATE_TEST_SUITE_P(Table, CompleteReductionExercises,
+                         ::testing::ValuesIn(kCompleteReductionExercises));
 
 TEST(Reduction, CollectArgumentsFindsTheRedexAndItsArguments) {
   FreshEngine();

@@ -119,6 +119,24 @@ TEST_F(MessageWindowTest, ClosedWindowIsLeftAloneAndTheErrorRecorded) {
   EXPECT_EQ(LastEngineError()->code, 3);
 }
 
+TEST_F(MessageWindowTest, AnOverLongMessageLeavesTheFrameWhole) {
+  // As error 7 in a message window: the existing definition runs past the
+  // last inside column.
+  Open(24, 5);
+  const ScreenImage before = ComposedScreen();
+  ShowEngineError(7, "G abcdefghij = j(ihgfedcba)");
+  const ScreenImage& after = ComposedScreen();
+  for (int y = 5; y <= 11; ++y) {
+    for (int x = 10; x <= 35; ++x) {
+      if (x == 10 || x == 35 || y == 5 || y == 11) {
+        EXPECT_EQ(after[y][x], before[y][x]) << "frame cell " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(Row(2, 24), "  Duplicate combinator  ");
+  EXPECT_EQ(Row(3, 24), "   name G abcdefghij = j");
+}
+
 TEST_F(MessageWindowTest, TheBindingEndsWithItsScope) {
   Open(24, 5);
   binding.reset();
