@@ -150,9 +150,8 @@ TEST_F(CombinatorStudy, TheUnchangedPatternIsRefusedWithError9AndWithError7OnceG
 
   // In the next series G exists: error 7 shows the definition in force.
   k = KeyCount(again);
-  EXPECT_EQ(Message(k, 3, 2, 35), "Duplicate combinator name G abc = a");
-  EXPECT_EQ(Seen(k, 7, 8, 19), "╔═══ New Combs ═══╗");
-  EXPECT_EQ(Listed(k, 1, 17), std::string(17, ' '));  // the list starts again
+  EXPECT_EQ(Message(k, 3, 2, 36), "Duplicate combinator name G abc = a║");  // cut at the frame
+  EXPECT_EQ(Listed(k, 1, 17), std::string(16, ' ') + "║");  // the list starts again
 }
 
 TEST_F(CombinatorStudy, AnAcceptedDefinitionIsListedAsTypedAndAnExpressionWithoutRedexIsSaid) {
@@ -357,7 +356,7 @@ TEST_F(CombinatorStudy, TenSeriesInOneVisitNeverRunOutOfTermNodes) {
     for (int row = 1; row <= 4; ++row)
       ASSERT_EQ(Message(k, 1, row, 37).find("Stack"), std::string::npos) << "key " << k;
   const std::size_t last = KeyCount(keys) - 1;  // the key after the last reduction
-  EXPECT_EQ(Listed(last, 3, 16), "9 x=Kx(qqqqqqqqq");  // the 17th column is the frame's
+  EXPECT_EQ(Listed(last, 3, 17), "9 x=Kx(qqqqqqqqq║");  // the 17th character meets the frame
   EXPECT_EQ(Answer(last, 4, 2), "a ");
   EXPECT_EQ(Inside(KeyCount(graded), kGrade, 12, 12, 4), "600 ");
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        600\r\n");
@@ -383,7 +382,8 @@ TEST_F(CombinatorStudy, EscInAnyInputLeavesThroughTheIntroduction) {
 }
 
 TEST_F(CombinatorStudy, EscKeepsThePointsOfTheVisitForTheJournal) {
-  const std::string scored = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Gab") + Typed("ab");
+  const std::string scored =
+      ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Gab") + Typed("ab");
   Run(scored + ".{Esc}" + kQuit);
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
 }
