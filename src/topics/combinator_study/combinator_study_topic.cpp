@@ -107,10 +107,7 @@ bool DefineCombinatorOnce(Visit& visit) {
   }
   ++visit.definedInSeries;
   ListDefinition(visit, typed);
-  if (visit.definedInSeries == 1) {
-    WriteKeyHelp(visit, WriteEditKeyHelp);
-    ShowLines(visit[Role::Message], kPropertyHelp, visit.language());
-  }
+  if (visit.definedInSeries == 1) ShowDefinitionHelp(visit);  // the properties' help from now on
   return true;
 }
 
