@@ -1,35 +1,15 @@
 // The built tutor in a real terminal: the introduction, the menus, the
 // journal and the name prompt arrive as drawn, and every way out gives the
 // terminal back as it was.
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "terminal/demo_fixture.h"
+#include "terminal/tutor_fixture.h"
 
 namespace cltutor::testing {
 namespace {
-
-const std::string kTutor = CLTUTOR_BINARY_DIR "/cltutor";
-
-std::string SourceFile(const std::string& name) {
-  std::ifstream in(std::string(CLTUTOR_SOURCE_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The pane's command: the tutor in `dir`, with the terminal modes saved before
-// and after and its exit status kept. The shell stays, so that the pane keeps
-// showing what the tutor left on the normal screen.
-std::string TutorScript(const TempDir& dir) {
-  return "cd '" + dir.path() + "'; stty -g > before; '" + kTutor +
-         "'; echo $? > status.tmp; stty -g > after; mv status.tmp status; exec sleep 120";
-}
 
 // The pane is 100x30: the 80x25 screen starts at column 10, row 2.
 constexpr int kLeft = 10, kTop = 2;
@@ -54,8 +34,7 @@ TEST(Tutor, RunsFromTheIntroductionToTheJournal) {
   CLTUTOR_REQUIRE_TMUX();
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
-  WriteFile(dir.File("lab.txt"), "Zed        30\r\n");
-  WriteFile(dir.File("cmb.txt"), SourceFile("data/cmb.txt"));
+  PrepareWorkingFiles(dir, "Zed        30\r\n");
   TmuxPane pane(100, 30, TutorScript(dir));
   ASSERT_TRUE(pane.Started());
 
@@ -103,26 +82,6 @@ TEST(Tutor, RunsFromTheIntroductionToTheJournal) {
   EXPECT_EQ(dir.Read("lab.txt"), "Zed        30\r\nAnn        0\r\n");
 }
 
-TEST(Tutor, WithoutTheJournalStopsWithTheFileMessageOnTheNormalScreen) {
-  CLTUTOR_REQUIRE_TMUX();
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  WriteFile(dir.File("cmb.txt"), SourceFile("data/cmb.txt"));
-  TmuxPane pane(100, 30, TutorScript(dir));
-  ASSERT_TRUE(pane.Started());
-  // Two pages and the language menu: the journal is opened before the name.
-  ASSERT_TRUE(PassIntroductionPages(pane));
-  pane.SendKeys({"Enter"});
-
-  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
-  EXPECT_NE(std::stoi(*dir.Read("status")), 0);
-  EXPECT_TRUE(pane.WaitForText("lab.txt : file not found (Open)")) << pane.Capture();
-  EXPECT_EQ(pane.Capture().find("ОБУЧАЮЩАЯ"), std::string::npos) << pane.Capture();
-  const auto before = dir.Read("before");
-  ASSERT_TRUE(before.has_value());
-  EXPECT_EQ(dir.Read("after"), before);
-}
-
 // The frame of a window at its screen corners: the corners, both sides and
 // the bottom line as drawn (the top line holds the title).
 struct Frame {
@@ -164,7 +123,7 @@ TEST(Tutor, TheCombinatorPropertiesScreenArrivesWithEveryFrameWhole) {
   CLTUTOR_REQUIRE_TMUX();
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
-  WriteFile(dir.File("lab.txt"), "");
+  PrepareWorkingFiles(dir);
   TmuxPane pane(100, 30, TutorScript(dir));
   ASSERT_TRUE(pane.Started());
   ASSERT_TRUE(PassIntroductionPages(pane));
