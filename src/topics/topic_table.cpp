@@ -7,6 +7,7 @@
 #include "screen/screen_services.h"
 #include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/parenthesis_topic.h"
+#include "topics/terms_study/terms_study_topic.h"
 
 namespace cltutor {
 
@@ -30,11 +31,11 @@ void TopicNotAvailable(LessonState& lesson, std::int16_t& /*topicScore: left as 
 }
 
 constexpr std::array<TopicDriver, kTopicCount> kDrivers = {
-    ParenthesisTopic,   // 0 "Parenthesis in combinators"
-    TopicNotAvailable,  // 1 "Reduction step"
-    TopicNotAvailable,  // 2 "Complete reduction"
-    TopicNotAvailable,  // 3 "Term representation in IKS basis"
-    TopicNotAvailable,  // 4 "Term representation in IBCS basis"
+    ParenthesisTopic,      // 0 "Parenthesis in combinators"
+    TopicNotAvailable,     // 1 "Reduction step"
+    TermsStudyTopic,       // 2 "Complete reduction"
+    TermsStudyTopic,       // 3 "Term representation in IKS basis"
+    TermsStudyTopic,       // 4 "Term representation in IBCS basis"
     CombinatorStudyTopic,  // 5 "Standart system expanding"
 };
 
