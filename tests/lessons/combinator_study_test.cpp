@@ -388,10 +388,15 @@ TEST_F(CombinatorStudy, EscKeepsThePointsOfTheVisitForTheJournal) {
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
 }
 
-TEST_F(CombinatorStudy, DefinitionsOfAVisitAreGoneAtTheNextTopicStart) {
+TEST_F(CombinatorStudy, DefinitionsOfAVisitAreGoneOnceAnotherTopicStarts) {
+  // G defined and the visit left; then the complete reduction, left at its
+  // list; then this topic again, where G is no longer known.
   const std::string visit1 = ToTopic(Automatic) + Retyped("G xyz = x(yz)") + Typed("x") + ".{Esc}";
-  const std::string refused = visit1 + kAgainToTopic + "{Enter}";
+  const std::string study = "{Enter}{Enter}{Down}{Enter}{Down}{Down}{Enter}{Enter}{Esc}";
+  const std::string refused = visit1 + study + kAgainToTopic + "{Enter}";
   Run(refused + ".{Esc}" + kQuit);
+  const ScreenImage& list = console_.AtKey(KeyCount(visit1 + study) - 1).screen;
+  EXPECT_NE(FrameText(list, 0, 1, 80).find(" TERMS REDUCTION STUDY "), std::string::npos);
   EXPECT_EQ(Message(KeyCount(refused), 3, 2, 25), "Duplicate argument name x");
 }
 
