@@ -140,7 +140,7 @@ TEST_F(Lesson, TheReductionStepTopicLeavesModeAndStudyKindAsTheyWere) {
 
 TEST_F(Lesson, UpFromTheFirstTopicReachesTheSixthWithItsExplanation) {
   const std::string toMenu = FirstPassTo("Fay");
-  RunTutorWith(toMenu + "{Up}{Esc}{Esc}{Enter}{Esc}");
+  RunTutorWith(toMenu + "{Up}{Esc}{Esc}{Esc}{Esc}");  // Esc in the topic leaves it
   const std::size_t before = KeyCount(toMenu);
   const std::size_t after = before + 1;
   const std::uint8_t high = 0x7B, normal = 0x7F;  // light cyan / white on light grey
