@@ -12,6 +12,7 @@
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
+#include "support/tutor_run.h"
 #include "topics/lesson_state.h"
 
 namespace cltutor {
@@ -67,21 +68,11 @@ CursorState CursorAt(Corner window, int column, int row) {
 constexpr std::uint8_t kWhiteOnCyan = 0x3F, kBlueOnCyan = 0x31, kYellowOnGrey = 0x7E,
                        kShadow = 0x88;
 
-class CombinatorStudy : public ::testing::Test {
+class CombinatorStudy : public testing::TutorRun {
  protected:
-  void SetUp() override { WriteFileBytes("lab.txt", ""); }
-
-  // Runs the tutor to its end; every key of the script must be used.
-  void Run(std::string_view keys) {
-    console_.AddKeys(keys);
-    EXPECT_EQ(RunTutor(console_), 0);
-    EXPECT_EQ(console_.KeysLeft(), 0u);
-  }
+  void Run(std::string_view keys) { RunTutorWith(keys); }
   std::string Seen(std::size_t key, int column, int row, int length) const {
-    return FrameText(console_.AtKey(key).screen, column, row, length);
-  }
-  std::uint8_t AttrAt(std::size_t key, int column, int row) const {
-    return console_.AtKey(key).screen[row][column].attr;
+    return SeenAt(key, column, row, length);
   }
   std::string Inside(std::size_t key, Corner window, int column, int row, int length) const {
     return Seen(key, window.left + column, window.top + row, length);
@@ -103,9 +94,6 @@ class CombinatorStudy : public ::testing::Test {
   std::string Field(std::size_t key, Corner window, int length = 17) const {
     return Inside(key, window, 2, 1, length);
   }
-
-  ScratchDirectory directory_;
-  ScriptedConsole console_;
 };
 
 TEST_F(CombinatorStudy, TheScreenOpensOnThePatternWithItsHelp) {

@@ -11,6 +11,7 @@
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
+#include "support/tutor_run.h"
 
 namespace cltutor {
 namespace {
@@ -36,19 +37,8 @@ const std::string kFirstSetAnswers =
 
 std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).KeysLeft(); }
 
-class Lesson : public ::testing::Test {
+class Lesson : public testing::TutorRun {
  protected:
-  void SetUp() override {
-    WriteFileBytes("lab.txt", "");
-    WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
-  }
-
-  // Runs the tutor to its end; every key of the script must be used.
-  void RunTutorWith(std::string_view keys) {
-    console_.AddKeys(keys);
-    EXPECT_EQ(RunTutor(console_), 0);
-    EXPECT_EQ(console_.KeysLeft(), 0u);
-  }
   // Runs the lesson loop on `lesson`, so that its fields can be inspected.
   void RunLessonWith(LessonState& lesson, std::string_view keys) {
     console_.AddKeys(keys);
@@ -57,16 +47,6 @@ class Lesson : public ::testing::Test {
     StopScreen();
     EXPECT_EQ(console_.KeysLeft(), 0u);
   }
-  // The text of a screen the student saw, `length` cells at column, row.
-  std::string SeenAt(std::size_t key, int column, int row, int length) const {
-    return FrameText(console_.AtKey(key).screen, column, row, length);
-  }
-  std::uint8_t AttrAt(std::size_t key, int column, int row) const {
-    return console_.AtKey(key).screen[row][column].attr;
-  }
-
-  ScratchDirectory directory_;
-  ScriptedConsole console_;
 };
 
 TEST_F(Lesson, QuittingOnTheFirstPageRecordsAnEmptyNameWithZero) {

@@ -19,6 +19,7 @@
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
+#include "support/tutor_run.h"
 #include "topics/step_exercises.h"
 
 namespace cltutor {
@@ -143,8 +144,7 @@ std::map<std::string, std::string> ReductsOfFile() {
 class StepTopicRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFileBytes("lab.txt", "");
-    WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
+    testing::PrepareWorkingFiles();
     reducts_ = ReductsOfFile();
   }
 
