@@ -1,4 +1,5 @@
 #include "check/check_command.h"
+#include "check/exercise_file_check.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,7 @@ constexpr std::string_view kSynopsis =
     "       cltutor-check [--lang en|ru] reduce [--define DEF]... TERM\n"
     "       cltutor-check [--lang en|ru] iks TERM\n"
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
+    "       cltutor-check [--lang en|ru] exercises FILE\n"
     "       cltutor-check --help\n";
 
 constexpr std::string_view kDescription =
@@ -41,6 +43,14 @@ constexpr std::string_view kDescription =
     "  iks     one line per bracket abstraction step over I, K, S: the rule, a blank,\n"
     "          the term; then \"result\" and the term without lambdas\n"
     "  ibcs    the same over I, B, C, S\n"
+    "  exercises  reads FILE as the reduction-step topic reads cmb.txt (CP866) and\n"
+    "          prints one line \"FILE:LINE: fault\" for every fault: a first line\n"
+    "          that is no combinator line, fewer than 6 combinators, a combinator\n"
+    "          with fewer than 5 exercises, text outside the redex (columns 3-17)\n"
+    "          and reduct (19-33) fields, a line over 71 characters, a letter used\n"
+    "          twice, a redex or reduct that is no term, a reduct that is not the\n"
+    "          one step of its redex by its combinator. Exit status 1 with faults;\n"
+    "          otherwise a one-line summary and status 0.\n"
     "\n"
     "Texts are at most 80 characters, and so is every line of a term. An error\n"
     "prints \"error N: MESSAGE\" and \"at position P\" on standard error, exit status 1.\n"
@@ -101,7 +111,8 @@ struct Call {
 };
 
 bool IsCommand(std::string_view word) {
-  return word == "parse" || word == "reduce" || word == "iks" || word == "ibcs";
+  return word == "parse" || word == "reduce" || word == "iks" || word == "ibcs" ||
+         word == "exercises";
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -124,13 +135,17 @@ Wrong TakeOptionValue(Call& call, std::string_view option, std::span<const std::
 
 // The command and the term.
 Wrong TakePositional(Call& call, const std::vector<std::string_view>& positional) {
-  if (positional.empty()) return "no command given: parse, reduce, iks or ibcs";
+  constexpr std::string_view kCommands = "parse, reduce, iks, ibcs or exercises";
+  if (positional.empty()) return "no command given: " + std::string(kCommands);
   call.command = positional[0];
-  if (!IsCommand(call.command)) return "unknown command " + Quoted(call.command) + ": parse, reduce, iks or ibcs";
-  if (positional.size() < 2) return std::string(call.command) + " needs a TERM";
+  if (!IsCommand(call.command))
+    return "unknown command " + Quoted(call.command) + ": " + std::string(kCommands);
+  const std::string operand = call.command == "exercises" ? "FILE" : "TERM";
+  if (positional.size() < 2) return std::string(call.command) + " needs a " + operand;
   if (positional.size() > 2)
-    return std::string(call.command) + " takes one TERM; " + Quoted(positional[2]) +
-           " is one too many (quote a term that holds blanks)";
+    return std::string(call.command) + " takes one " + operand + "; " + Quoted(positional[2]) +
+           " is one too many (quote a " + (operand == "FILE" ? "name" : "term") +
+           " that holds blanks)";
   call.term = positional[1];
   if (!call.defines.empty() && call.command != "reduce") return "--define goes with reduce only";
   return std::nullopt;
@@ -312,6 +327,7 @@ int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, s
     out << kSynopsis << kDescription;
     return 0;
   }
+  if (call.command == "exercises") return CheckExerciseFile(call.term, call.language, out, err);
   return Checker(call, out, err).Run();
 }
 

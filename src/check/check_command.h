@@ -5,6 +5,7 @@
 //   cltutor-check [--lang en|ru] reduce [--define DEF]... TERM
 //   cltutor-check [--lang en|ru] iks TERM
 //   cltutor-check [--lang en|ru] ibcs TERM
+//   cltutor-check [--lang en|ru] exercises FILE
 //   cltutor-check --help
 //
 // reduce, iks and ibcs print a line per step and end with the term reached:

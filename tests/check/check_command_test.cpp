@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "check/check_run.h"
+
 namespace cltutor {
 namespace {
 
-struct CheckRun {
-  int status = -1;
-  std::vector<std::string> lines;  // standard output, line by line
-  std::string err;
-};
-
-CheckRun Check(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  CheckRun run;
-  run.status = RunCheckCommand(args, out, err);
-  std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  run.err = err.str();
-  return run;
-}
+using testing::Check;
+using testing::CheckRun;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -218,10 +207,13 @@ TEST_P(CheckWrongCalls, NameTheReasonThenTheUsage) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, CheckWrongCalls,
     ::testing::Values(
-        WrongCall{{}, "no command given: parse, reduce, iks or ibcs"},
+        WrongCall{{}, "no command given: parse, reduce, iks, ibcs or exercises"},
         WrongCall{{"parse"}, "parse needs a TERM"},
         WrongCall{{"parse", "a", "b"}, "parse takes one TERM; \"b\" is one too many (quote a term that holds blanks)"},
-        WrongCall{{"frobnicate", "x"}, "unknown command \"frobnicate\": parse, reduce, iks or ibcs"},
+        WrongCall{{"frobnicate", "x"}, "unknown command \"frobnicate\": parse, reduce, iks, ibcs or exercises"},
+        WrongCall{{"exercises"}, "exercises needs a FILE"},
+        WrongCall{{"exercises", "a.txt", "b.txt"},
+                  "exercises takes one FILE; \"b.txt\" is one too many (quote a name that holds blanks)"},
         WrongCall{{"iks", "--define", "G x = x", "x"}, "--define goes with reduce only"},
         WrongCall{{"--lang", "de", "parse", "x"}, "--lang takes en or ru, not \"de\""},
         WrongCall{{"--lang"}, "--lang needs a language: en or ru"},

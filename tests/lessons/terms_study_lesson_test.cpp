@@ -13,6 +13,7 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "support/study_exercises.h"
+#include "support/tutor_run.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
 #include "topics/answer_check.h"
@@ -68,26 +69,13 @@ std::string Typed(const std::vector<std::string>& lines) {
   return keys;
 }
 
-class TermsStudy : public ::testing::Test {
+class TermsStudy : public testing::TutorRun {
  protected:
-  void SetUp() override {
-    WriteFileBytes("lab.txt", "");
-    WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
-  }
-
-  // Runs the tutor to its end; every key of the script must be used.
-  void Run(std::string_view keys) {
-    console_.AddKeys(keys);
-    EXPECT_EQ(RunTutor(console_), 0);
-    EXPECT_EQ(console_.KeysLeft(), 0u);
-  }
-  const PresentedFrame& At(std::size_t key) const { return console_.AtKey(key); }
+  void Run(std::string_view keys) { RunTutorWith(keys); }
   std::string Seen(std::size_t key, int column, int row, int length) const {
-    return FrameText(At(key).screen, column, row, length);
+    return SeenAt(key, column, row, length);
   }
-  std::uint8_t Attr(std::size_t key, int column, int row) const {
-    return At(key).screen[row][column].attr;
-  }
+  std::uint8_t Attr(std::size_t key, int column, int row) const { return AttrAt(key, column, row); }
   // The visible part of `line` (1-based) of the AnswerWindow of `kind`.
   std::string AnswerLine(std::size_t key, std::uint16_t kind, int line) const {
     const WindowSpec& w = PlanOfKind(kind).answerWindow;
@@ -103,9 +91,6 @@ class TermsStudy : public ::testing::Test {
   std::string Score(std::size_t key) const { return Seen(key, 9, 4, 5); }
   // Row `row` (1 or 2) of the RuleWindow's inside, from its column 1.
   std::string Rule(std::size_t key, int row) const { return Seen(key, 44, 17 + row, 26); }
-
-  testing::ScratchDirectory directory_;
-  ScriptedConsole console_;
 };
 
 // --- Automatic: every exercise writes its lines at once -----------------------
