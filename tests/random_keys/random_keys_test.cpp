@@ -10,6 +10,7 @@
 // (1500 per seed) set the size of the run; scripts/random-keys is the full
 // run.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -119,6 +120,9 @@ std::string StrayTextOnAFrame() {
 struct RunReport {
   std::size_t runs = 0;  // of the program: a run that ends is started again
   std::size_t keys = 0;
+  // Keys read while the lesson stood at a topic and mode (the menus and the
+  // introduction count for the last one chosen).
+  std::array<std::array<std::size_t, 3>, 6> keysIn{};
   std::size_t pauses = 0;
   std::uint64_t pausedMs = 0;
   bool storeExhausted = false;  // error 1 in the topic of the student's own combinators
@@ -150,6 +154,8 @@ RunReport RunSeed(unsigned seed, unsigned keys) {
   LessonState lesson;
   std::string stray;
   RandomKeyConsole console(seed, keys, [&](const ScreenImage&, std::size_t key) {
+    const auto mode = static_cast<std::size_t>(lesson.Mode);
+    if (lesson.Topic < 6 && mode >= 1 && mode <= 3) ++report.keysIn[lesson.Topic][mode - 1];
     if (TermStoreExhausted()) {
       if (lesson.Topic == kOwnCombinatorsTopic) report.storeExhausted = true;
       else ADD_FAILURE() << "error 1 in topic " << lesson.Topic << " before key " << key;
@@ -194,6 +200,8 @@ TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const RunReport run = RunSeed(seed, keys);
     total.runs += run.runs;
+    for (std::size_t t = 0; t < 6; ++t)
+      for (std::size_t m = 0; m < 3; ++m) total.keysIn[t][m] += run.keysIn[t][m];
     total.keys += run.keys;
     total.pauses += run.pauses;
     total.pausedMs += run.pausedMs;
@@ -203,6 +211,16 @@ TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
   std::cout << "random keys: seeds " << first << " to " << first + seeds - 1 << ", " << total.runs
             << " runs of the tutor, " << total.keys << " keys read, " << total.pauses << " pauses (" << total.pausedMs / 1000
             << " s on the virtual clock), " << exhausted << " runs with a term too large for the store\n";
+  for (std::size_t t = 0; t < 6; ++t) {
+    std::cout << "  keys in topic " << t << ", modes 1 to 3:";
+    for (std::size_t m = 0; m < 3; ++m) {
+      std::cout << " " << total.keysIn[t][m];
+      if (seeds >= 36) {
+        EXPECT_GT(total.keysIn[t][m], 0u) << "topic " << t << " mode " << m + 1;
+      }
+    }
+    std::cout << "\n";
+  }
 }
 
 }  // namespace
