@@ -70,6 +70,12 @@ RandomKeyConsole::RandomKeyConsole(std::uint32_t seed, std::size_t randomKeys, K
     : random_(seed), randomKeys_(randomKeys), check_(std::move(check)),
       nowMs_(1000 + static_cast<std::uint64_t>(seed) * 7919) {}
 
+std::string RandomKeyConsole::ScreenText() const {
+  std::string text;
+  for (int row = 0; row < kScreenRows; ++row) text += FrameText(screen_, 0, row, kScreenColumns) + "\n";
+  return text;
+}
+
 void RandomKeyConsole::Present(const ScreenImage& screen, CursorState) { screen_ = screen; }
 
 KeyPress RandomKeyConsole::ReadKey() {
@@ -84,7 +90,9 @@ KeyPress RandomKeyConsole::ReadKey() {
     return RandomKey();
   }
   if (++endingKeys_ > kEndingKeys) throw RunawayProgram("Esc and Enter did not bring the program to its end");
-  return endingKeys_ % 4 == 0 ? kEnter : kEsc;
+  // Mostly Esc; now and then Enter, at random, so that no rhythm of the
+  // program's waits can keep catching the Enter where it starts something.
+  return std::uniform_int_distribution<int>(0, 4)(random_) == 0 ? kEnter : kEsc;
 }
 
 KeyPress RandomKeyConsole::RandomKey() {

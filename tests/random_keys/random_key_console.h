@@ -44,6 +44,8 @@ class RandomKeyConsole : public Console {
   bool Monochrome() const override { return false; }
 
   std::size_t KeysRead() const { return keysRead_; }
+  // The last screen presented, as UTF-8 rows.
+  std::string ScreenText() const;
   std::size_t Pauses() const { return pauses_; }
   std::uint64_t PausedMs() const { return pausedMs_; }
 

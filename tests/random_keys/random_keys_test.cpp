@@ -5,6 +5,7 @@
 // except where the student's own combinators can make one term outgrow the
 // store, no text on a window's frame but its title and the labels put there
 // on purpose, and afterwards lab.txt a journal of at most seven rows, sorted.
+// Every fifth seed works with a damaged exercise file.
 //
 // CLTUTOR_RANDOM_SEEDS (36), CLTUTOR_FIRST_SEED (1) and CLTUTOR_RANDOM_KEYS
 // (1500 per seed) set the size of the run; scripts/random-keys is the full
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,12 +146,26 @@ std::vector<long> JournalScores(const std::string& bytes) {
   return scores;
 }
 
+// The shipped exercise file, and for every fifth seed one damaged by it: cut
+// short or with a few characters changed, so that the reduction-step topic
+// refuses it or works on what it reads.
+std::string ExerciseFileFor(unsigned seed) {
+  std::string bytes = FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt");
+  if (seed % 5 != 4) return bytes;
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> at(0, bytes.size() - 1);
+  if (seed % 2 == 0) return bytes.substr(0, at(random));
+  constexpr std::string_view kReplacements = "()xyzSKI= \r\n.l@";
+  for (int i = 0; i < 4; ++i) bytes[at(random)] = kReplacements[at(random) % kReplacements.size()];
+  return bytes;
+}
+
 // The program run again and again in one directory until the seed's random
 // keys are used up.
 RunReport RunSeed(unsigned seed, unsigned keys) {
   ScratchDirectory dir;
   WriteFileBytes("lab.txt", StartingJournal(seed));
-  WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
+  WriteFileBytes("cmb.txt", ExerciseFileFor(seed));
   RunReport report;
   LessonState lesson;
   std::string stray;
@@ -174,7 +190,8 @@ RunReport RunSeed(unsigned seed, unsigned keys) {
       RunLesson(lesson);
       StopScreen();
     } catch (const RunawayProgram& runaway) {
-      ADD_FAILURE() << runaway.what() << " (after " << console.KeysRead() << " keys)";
+      ADD_FAILURE() << runaway.what() << " (after " << console.KeysRead() << " keys), on this screen:\n"
+                    << console.ScreenText();
     } catch (const ProgramStop& stop) {
       ADD_FAILURE() << "the program stopped: " << stop.what();
     }
