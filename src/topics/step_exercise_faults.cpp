@@ -106,9 +106,10 @@ std::string Written(const TermNode* term) {
   return std::string(buffer.data(), pos);
 }
 
-// Both texts of an exercise read as terms; faults when one is empty or does
-// not read. With `checkStep`, the redex's one step must be its combinator's
-// and give the reduct.
+// Both texts of an exercise read as terms; faults when one is empty, does
+// not read, or reads as no term at all (it ends before its first item, at an
+// "@"). With `checkStep`, the redex's one step must be its combinator's and
+// give the reduct.
 void CheckExercise(FaultList& faults, const StepExercise& exercise, char letter, bool checkStep) {
   const TermStoreScope nodes;
   const std::string_view redexText = TextOf(exercise.Redex);
@@ -119,9 +120,11 @@ void CheckExercise(FaultList& faults, const StepExercise& exercise, char letter,
 
   const ReadText redex = ReadQuietly(exercise.Redex, faults.language());
   if (!redex.readable) faults.Add(exercise.Line, kRedex, redexText, kNoTerm, redex.message);
+  else if (redex.term == nullptr) faults.Add(exercise.Line, kNoRedex);
   const ReadText reduct = ReadQuietly(exercise.Reduct, faults.language());
   if (!reduct.readable) faults.Add(exercise.Line, kReduct, reductText, kNoTerm, reduct.message);
-  if (!checkStep || !redex.readable || !reduct.readable) return;
+  else if (reduct.term == nullptr) faults.Add(exercise.Line, kNoReduct);
+  if (!checkStep || redex.term == nullptr || reduct.term == nullptr) return;
 
   const StepResult step = ReduceStep(redex.term);
   if (!step.Made()) {

@@ -28,7 +28,8 @@ struct ExerciseFault {
 
 // What the topic cannot work with: a first line that is no combinator line,
 // fewer than six combinators, a combinator with fewer than five exercises, an
-// empty redex or reduct, a text that does not read as a term. In line order.
+// empty redex or reduct (or one that holds no term before an "@"), a text
+// that does not read as a term. In line order.
 std::vector<ExerciseFault> FindTopicFaults(const StepExercises& exercises, Language language);
 
 // Every fault of the file: those of FindTopicFaults, and also a line longer
