@@ -263,6 +263,18 @@ TEST_F(TermsStudy, AnEmptyAnswerShowsTheRuleAndTwoOfThemCostThreePoints) {
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        -3\r\n");
 }
 
+TEST_F(TermsStudy, AnAnswerOfBlanksAloneIsWrongNotUnreadable) {
+  // Read from a field of blanks it gives no term: the rule shows, no fault.
+  const std::string blanks = kToFirstReduction + "   {Enter}";
+  Run(blanks + "{Enter}{Esc}{Esc}");
+  const std::size_t k = KeyCount(blanks);  // the next attempt's first key
+  EXPECT_EQ(Rule(k, 2), "    S abc = ac(bc)        ");
+  EXPECT_EQ(At(k).cursor.column, 52);  // the field's start, not a fault
+  // The empty answer after it is the second failure.
+  EXPECT_EQ(Score(k + 1), "-3   ");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        -3\r\n");
+}
+
 TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPositionPlusTwo) {
   // "K S)x": the reader stops at the ")", position 2 of "KS)x".
   const std::string error = kToFirstReduction + "K S)x{Enter}";
