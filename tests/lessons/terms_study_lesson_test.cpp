@@ -288,6 +288,9 @@ TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPosition
   // The second error is the second failure: the right term is revealed.
   const std::size_t after = KeyCount(twoErrors);
   EXPECT_EQ(Rule(after - 1, 1), "  To many left            ");
+  // The text ends inside parentheses: the cursor stands on its last
+  // character, not near the end of the 30-character field.
+  EXPECT_EQ(At(after - 1).cursor.column, 50 + 1 + 2);
   EXPECT_EQ(Score(after), "-3   ");
   EXPECT_EQ(AnswerLine(after, 1, 1), Visible(1, "KSx(Kx)yz"));
   EXPECT_EQ(Score(KeyCount(twoErrors + "S(Kx)yz{Enter}")), "2    ");
@@ -363,7 +366,7 @@ TEST_F(TermsStudy, F1FromDoItYourselfToAutomaticWritesTheRestOfTheExerciseAtOnce
 }
 
 TEST_F(TermsStudy, GuidedModeWaitsForAKeyAtEveryLineAndOnceMoreAtTheEnd) {
-  // CSIxy: SxIxy... three lines: S y(Iy) style steps of the table.
+  // CSIxy steps through SxIy, xy(Iy) and xyy.
   const std::string toExercise = ToList(1, Guided) + Repeat("{Down}", 4) + "{Enter}";
   Run(toExercise + "abcd{Esc}{Esc}");
   const std::vector<std::string> lines = StudyLines(1, "CSIxy");
