@@ -321,6 +321,22 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   EXPECT_EQ(Score(k), "10     ");
 }
 
+TEST_F(CombinatorStudy, TheAnswerWindowKeepsTheColoursOfTheLastStepWritten) {
+  // A step shown after two failures leaves blue on cyan in force: the next
+  // turn's window is cleared and written in them, as Automatic steps are.
+  const std::string shown = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Kab") +
+                            Typed("x") + Typed("x") + ".";
+  const std::string noRedex = shown + Typed("H x = x") + Typed("x");
+  const std::string automatic = noRedex + "." + "{F1}{Left}{Left}{Enter}" + Typed("J x = x") + Typed("Kab");
+  Run(automatic + "." + "n" + kQuit);  // no GradeWindow in Automatic
+  std::size_t k = KeyCount(noRedex);
+  EXPECT_EQ(Answer(k, 2, 13), "No redexes in");
+  EXPECT_EQ(AttrAt(k, 52, 15), kBlueOnCyan);
+  k = KeyCount(automatic);
+  EXPECT_EQ(Answer(k, 1, 2), "a ");
+  EXPECT_EQ(AttrAt(k, 52, 14), kBlueOnCyan);
+}
+
 struct GradeCase {
   std::string_view name;
   std::vector<std::string_view> turns;  // expression, then the answers of its steps
