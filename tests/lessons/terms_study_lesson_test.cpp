@@ -288,9 +288,10 @@ TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPosition
   // The second error is the second failure: the right term is revealed.
   const std::size_t after = KeyCount(twoErrors);
   EXPECT_EQ(Rule(after - 1, 1), "  To many left            ");
-  // The text ends inside parentheses: the cursor stands on its last
-  // character, not near the end of the 30-character field.
-  EXPECT_EQ(At(after - 1).cursor.column, 50 + 1 + 2);
+  // The text ends inside parentheses. The compact answer is read from a field
+  // of 30 with blanks after the text, so the reader stops on the field's last
+  // character: column 31, past this window's inside, so on its right frame.
+  EXPECT_EQ(At(after - 1).cursor.column, 70);
   EXPECT_EQ(Score(after), "-3   ");
   EXPECT_EQ(AnswerLine(after, 1, 1), Visible(1, "KSx(Kx)yz"));
   EXPECT_EQ(Score(KeyCount(twoErrors + "S(Kx)yz{Enter}")), "2    ");

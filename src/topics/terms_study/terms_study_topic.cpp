@@ -121,16 +121,6 @@ void ShowFault(const Run& run, const Exercise& exercise, std::uint16_t pos) {
   HideCursor();
 }
 
-// Judges a typed answer that is not empty. The compact answer is read from a
-// field of blanks, so an answer of blanks alone reads to no term: wrong, not
-// a syntax error.
-AnswerCheck CheckStepAnswer(const LineText& typed, const TermNode* expected) {
-  if (!WithoutBlanks(TextOf(typed)).empty()) return CheckAnswer(TextOf(typed), expected);
-  AnswerCheck noTerm;
-  noTerm.verdict = AnswerVerdict::Wrong;
-  return noTerm;
-}
-
 // DoItYourself: attempts at one step until it is settled, then the score.
 void AnswerStep(Run& run, const Exercise& exercise) {
   for (int attempts = 0;; ++attempts) {
@@ -149,7 +139,8 @@ void AnswerStep(Run& run, const Exercise& exercise) {
       terms_study::ShowRule(run.plan, exercise.rule);
       continue;
     }
-    const AnswerCheck check = CheckStepAnswer(typed, exercise.term);
+    // The blank-free answer is read from a field of blanks.
+    const AnswerCheck check = CheckAnswerInField(TextOf(typed), kLineSize, exercise.term);
     if (check.verdict == AnswerVerdict::Unreadable) {
       ShowFault(run, exercise, check.pos);
       continue;
