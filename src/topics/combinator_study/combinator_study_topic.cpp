@@ -41,12 +41,7 @@ void EditField(Visit& visit, Field& field) {
   HideCursor();
 }
 
-void ShowFault(int column, int row) {
-  MoveCursor(column, row);
-  ShowCursor();
-  WaitForKey();
-  HideCursor();
-}
+void ShowFault(int column, int row) { ShowFaultUntilKey(column, row); }
 
 namespace {
 

@@ -115,10 +115,7 @@ LineText EditAnswer(Run& run, const Exercise& exercise) {
 // shows where the reader stopped until a key is pressed.
 void ShowFault(const Run& run, const Exercise& exercise, std::uint16_t pos) {
   SelectWindow(run[Role::Answer]);
-  MoveCursor(pos + kLineColumn, exercise.line);
-  ShowCursor();
-  WaitForKey();
-  HideCursor();
+  ShowFaultUntilKey(pos + kLineColumn, exercise.line);
 }
 
 // DoItYourself: attempts at one step until it is settled, then the score.
