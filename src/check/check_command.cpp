@@ -1,10 +1,13 @@
 #include "check/check_command.h"
+#include "check/exercise_file_check.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "basics/cp866.h"
@@ -20,25 +23,44 @@ namespace cltutor {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kSynopsis =
     "usage: cltutor-check [--lang en|ru] parse TERM\n"
     "       cltutor-check [--lang en|ru] reduce [--define DEF]... TERM\n"
     "       cltutor-check [--lang en|ru] iks TERM\n"
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
-    "       cltutor-check --help\n"
+    "       cltutor-check [--lang en|ru] exercises FILE\n"
+    "       cltutor-check --help\n";
+
+constexpr std::string_view kDescription =
     "\n"
     "Reads TERM as the tutor reads an answer (l stands for lambda: lxy.yx) and prints\n"
     "  parse   the term written back in lambda form (an empty line for no term)\n"
     "  reduce  one line per weak reduction step, leftmost-outermost: the combinator\n"
-    "          contracted, a blank, the term after the step; at most 1000 steps.\n"
+    "          contracted, a blank, the term after the step; then \"normal form\" and\n"
+    "          the term, or \"result\" and the term when 1000 steps reach none.\n"
     "          Each --define, such as \"G xyz = x(yz)\", adds a combinator first;\n"
     "          its blanks are removed before it is read.\n"
-    "  iks     one line per bracket abstraction step over I, K, S: the rule, the term\n"
+    "  iks     one line per bracket abstraction step over I, K, S: the rule, a blank,\n"
+    "          the term; then \"result\" and the term without lambdas\n"
     "  ibcs    the same over I, B, C, S\n"
+    "  exercises  reads FILE as the reduction-step topic reads cmb.txt (CP866) and\n"
+    "          prints one line \"FILE:LINE: fault\" for every fault: a first line\n"
+    "          that is no combinator line, fewer than 6 combinators, a combinator\n"
+    "          with fewer than 5 exercises, text outside the redex (columns 3-17)\n"
+    "          and reduct (19-33) fields, a line over 71 characters, a letter used\n"
+    "          twice, a redex or reduct that is no term, a reduct that is not the\n"
+    "          one step of its redex by its combinator. Exit status 1 with faults;\n"
+    "          otherwise a one-line summary and status 0.\n"
     "\n"
-    "Texts are at most 80 characters. An error prints \"error N: MESSAGE\" and\n"
-    "\"at position P\" (characters counted from 0) on standard error, exit status 1.\n"
-    "--lang ru gives the messages in Russian. A wrong call exits with status 2.\n";
+    "Texts are at most 80 characters, and so is every line of a term. An error\n"
+    "prints \"error N: MESSAGE\" and \"at position P\" on standard error, exit status 1.\n"
+    "P is where the engine stopped, as the number of characters before that point:\n"
+    "in TERM, in DEF without its blanks (for error 7, in the existing definition\n"
+    "shown), or in the line written when a term outgrows it. An error in TERM or\n"
+    "DEF adds two lines: the text, and a caret (^) under the character at fault,\n"
+    "or just after the text when the text ended too soon.\n"
+    "--lang ru gives the messages in Russian. A wrong call says why on its first\n"
+    "line and exits with status 2.\n";
 
 // Placeholder for a character code page 866 lacks: the reader refuses it as
 // an invalid symbol, and the message names the original character.
@@ -88,32 +110,49 @@ struct Call {
   bool help = false;
 };
 
-// The value of --lang or --define; false for a language the checker lacks.
-bool TakeOptionValue(Call& call, std::string_view option, std::string_view value) {
-  if (option == "--define") {
-    call.defines.push_back(value);
-  } else if (value == "en") {
-    call.language = Language::English;
-  } else if (value == "ru") {
-    call.language = Language::Russian;
-  } else {
-    return false;
-  }
-  return true;
+bool IsCommand(std::string_view word) {
+  return word == "parse" || word == "reduce" || word == "iks" || word == "ibcs" ||
+         word == "exercises";
 }
 
-// The command and the term; false for a call that is not one of the four.
-bool TakePositional(Call& call, const std::vector<std::string_view>& positional) {
-  if (positional.size() != 2) return false;
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Why an argument is wrong; nothing when it is right.
+using Wrong = std::optional<std::string>;
+
+// The value of --lang or --define, which `values` holds when it is there.
+Wrong TakeOptionValue(Call& call, std::string_view option, std::span<const std::string_view> values) {
+  const bool define = option == "--define";
+  if (values.empty())
+    return define ? "--define needs a definition, such as \"G xyz = x(yz)\"" : "--lang needs a language: en or ru";
+  std::string_view value = values.front();
+  if (define) call.defines.push_back(value);
+  else if (value == "en") call.language = Language::English;
+  else if (value == "ru") call.language = Language::Russian;
+  else return "--lang takes en or ru, not " + Quoted(value);
+  return std::nullopt;
+}
+
+// The command and the term.
+Wrong TakePositional(Call& call, const std::vector<std::string_view>& positional) {
+  constexpr std::string_view kCommands = "parse, reduce, iks, ibcs or exercises";
+  if (positional.empty()) return "no command given: " + std::string(kCommands);
   call.command = positional[0];
+  if (!IsCommand(call.command))
+    return "unknown command " + Quoted(call.command) + ": " + std::string(kCommands);
+  const std::string operand = call.command == "exercises" ? "FILE" : "TERM";
+  if (positional.size() < 2) return std::string(call.command) + " needs a " + operand;
+  if (positional.size() > 2)
+    return std::string(call.command) + " takes one " + operand + "; " + Quoted(positional[2]) +
+           " is one too many (quote a " + (operand == "FILE" ? "name" : "term") +
+           " that holds blanks)";
   call.term = positional[1];
-  if (call.command != "parse" && call.command != "reduce" && call.command != "iks" &&
-      call.command != "ibcs")
-    return false;
-  return call.defines.empty() || call.command == "reduce";
+  if (!call.defines.empty() && call.command != "reduce") return "--define goes with reduce only";
+  return std::nullopt;
 }
 
-std::optional<Call> ParseArguments(std::span<const std::string_view> args) {
+// The call the arguments make, or the reason why they make none.
+std::variant<Call, std::string> ParseArguments(std::span<const std::string_view> args) {
   Call call;
   std::vector<std::string_view> positional;
   bool options = true;
@@ -124,18 +163,43 @@ std::optional<Call> ParseArguments(std::span<const std::string_view> args) {
     } else if (options && a == "--help") {
       call.help = true;
     } else if (options && (a == "--lang" || a == "--define")) {
-      if (i + 1 >= args.size() || !TakeOptionValue(call, a, args[i + 1])) return std::nullopt;
+      if (Wrong wrong = TakeOptionValue(call, a, args.subspan(i + 1, i + 1 < args.size() ? 1 : 0))) return *wrong;
       ++i;
     } else if (options && a.size() > 1 && a.substr(0, 2) == "--") {
-      return std::nullopt;
+      return "unknown option " + std::string(a);
     } else {
       positional.push_back(a);
     }
   }
   if (call.help) return call;
-  if (!TakePositional(call, positional)) return std::nullopt;
+  if (Wrong wrong = TakePositional(call, positional)) return *wrong;
   return call;
 }
+
+// The column of the caret under a text that a reading error stopped in: the
+// character the reader had just taken, or the one it stopped at (just after
+// the text when it ran out too soon).
+std::size_t FaultColumn(std::uint16_t code, std::string_view text, std::size_t pos) {
+  switch (code) {
+    case 3: case 4: case 6: case 8: case 9: case 10:
+      return pos > 0 ? pos - 1 : 0;
+    case 5:   // a body that an "@" ended too soon, else one missing at the end
+    case 11: {  // an "@" or "=" among the argument places, else the end
+      char before = pos > 0 && pos <= text.size() ? text[pos - 1] : ' ';
+      bool early = before == kEndMarker || (code == 11 && before == '=');
+      return early ? pos - 1 : pos;
+    }
+    case 7:
+      return 0;  // the name of a combinator that exists
+    default:
+      return pos;  // 2, 12, 13, 14
+  }
+}
+
+constexpr std::string_view kTextTooLong = "The text is longer than the 80 characters the tutor reads in one line.";
+constexpr std::string_view kLineTooLong =
+    "The term has outgrown the 80-character line of the tutor: the line above is cut there, and "
+    "the run stops.";
 
 class Checker {
  public:
@@ -154,22 +218,32 @@ class Checker {
     try {
       t = ParseSequence(pos, term.cp866, kEndMarker);
     } catch (const AnswerPointJump&) {
-      return Report(term, pos);
+      return Report(term, pos, Fault::InText);
     }
     if (call_.command == "parse") return PrintTerm(t, "") ? 0 : 1;
-    StepOperation step = call_.command == "reduce" ? ReduceStep
-                         : call_.command == "iks"  ? AbstractStepIKS
-                                                   : AbstractStepIBCS;
-    for (int n = 0; n < 1000; ++n) {
-      const StepResult result = step(t);
-      if (result.outcome == StepOutcome::StoreFull) return Report(term, pos);
-      if (!result.Made()) return 0;
-      if (!PrintTerm(t, std::string(1, result.rule) + " ")) return 1;
-    }
-    return 0;
+    return RunSteps(t, term, pos);
   }
 
  private:
+  enum class Fault { InText, NotInText };
+
+  static constexpr int kMaxSteps = 1000;
+
+  // The step lines, then the term the steps end with.
+  int RunSteps(TermNode* t, const CheckText& term, std::uint16_t pos) {
+    const bool reduce = call_.command == "reduce";
+    StepOperation step = reduce                     ? ReduceStep
+                         : call_.command == "iks" ? AbstractStepIKS
+                                                  : AbstractStepIBCS;
+    for (int n = 0; n < kMaxSteps; ++n) {
+      const StepResult result = step(t);
+      if (result.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
+      if (!result.Made()) return PrintTerm(t, reduce ? "normal form " : "result ") ? 0 : 1;
+      if (!PrintTerm(t, std::string(1, result.rule) + " ")) return 1;
+    }
+    return PrintTerm(t, "result ") ? 0 : 1;
+  }
+
   bool Define(const CheckText& def) {
     if (!FitsBuffer(def)) return false;
     std::array<char, kWriteLimit> buffer{};
@@ -180,14 +254,15 @@ class Checker {
       added = DefineCombinator(buffer, pos);
     } catch (const AnswerPointJump&) {
     }
-    if (!added) Report(def, pos);
+    if (!added) Report(def, pos, Fault::InText);
     return added;
   }
 
   bool FitsBuffer(const CheckText& text) {
     if (text.cp866.size() <= kMaxCheckText) return true;
     ShowEngineError(2, "");
-    Report(text, kMaxCheckText);
+    Report(text, kMaxCheckText, Fault::InText);
+    err_ << kTextTooLong << '\n';
     return false;
   }
 
@@ -201,12 +276,12 @@ class Checker {
     WriteLambdaTerm(t, pos, buffer);
     out_ << Cp866ToUtf8(prefix) << Cp866ToUtf8(std::string_view(buffer.data(), pos)) << '\n';
     if (EngineErrorCount() == errorsBefore) return true;
-    CheckText none;
-    Report(none, pos);
+    Report(CheckText{}, pos, Fault::NotInText);
+    err_ << kLineTooLong << '\n';
     return false;
   }
 
-  int Report(const CheckText& text, std::size_t pos) {
+  int Report(const CheckText& text, std::size_t pos, Fault fault) {
     std::optional<EngineError> e = LastEngineError();
     if (!e) return 1;
     std::string parameter = e->parameter;
@@ -222,7 +297,15 @@ class Checker {
     err_ << "error " << e->code << ": " << Cp866ToUtf8(EngineMessage(e->code, call_.language));
     if (!shown.empty()) err_ << ' ' << shown;
     err_ << "\nat position " << pos << '\n';
+    if (fault == Fault::InText) ShowFault(text, FaultColumn(e->code, text.cp866, pos));
     return 1;
+  }
+
+  // The text and the caret under the character at fault. A text too long to
+  // read is shown up to the first character beyond the limit.
+  void ShowFault(const CheckText& text, std::size_t column) {
+    std::string_view shown = std::string_view(text.cp866).substr(0, kMaxCheckText + 1);
+    err_ << text.Utf8(shown, 0) << '\n' << std::string(column, ' ') << "^\n";
   }
 
   const Call& call_;
@@ -233,16 +316,19 @@ class Checker {
 }  // namespace
 
 int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  std::optional<Call> call = ParseArguments(args);
-  if (!call) {
-    err << kUsage;
+  std::variant<Call, std::string> parsed = ParseArguments(args);
+  if (const std::string* reason = std::get_if<std::string>(&parsed)) {
+    err << "cltutor-check: " << *reason << '\n'
+        << kSynopsis << "cltutor-check --help tells more.\n";
     return 2;
   }
-  if (call->help) {
-    out << kUsage;
+  const Call& call = std::get<Call>(parsed);
+  if (call.help) {
+    out << kSynopsis << kDescription;
     return 0;
   }
-  return Checker(*call, out, err).Run();
+  if (call.command == "exercises") return CheckExerciseFile(call.term, call.language, out, err);
+  return Checker(call, out, err).Run();
 }
 
 }  // namespace cltutor

@@ -5,8 +5,12 @@
 //   cltutor-check [--lang en|ru] reduce [--define DEF]... TERM
 //   cltutor-check [--lang en|ru] iks TERM
 //   cltutor-check [--lang en|ru] ibcs TERM
+//   cltutor-check [--lang en|ru] exercises FILE
 //   cltutor-check --help
 //
+// reduce, iks and ibcs print a line per step and end with the term reached:
+// "normal form TERM" or "result TERM". An error in a text shows the text and
+// a caret under the character at fault; a wrong call names its reason first.
 // Arguments and output are UTF-8. One term store serves the whole run.
 #pragma once
 

@@ -90,6 +90,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
     bufferLen_ = other.bufferLen_;
     ended_ = other.ended_;
     atEnd_ = other.atEnd_;
+    lineContinues_ = other.lineContinues_;
   }
   return *this;
 }
@@ -164,7 +165,11 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
     // A line that fills the field exactly takes its line end with it; a longer
     // one continues at the next read.
     while (PeekByte() == '\n') NextByte();
-    if (PeekByte() == '\r') NextByte();
+    const int next = PeekByte();
+    if (next == '\r') NextByte();
+    lineContinues_ = next >= 0 && next != '\r';
+  } else {
+    lineContinues_ = false;
   }
   if (n < field.size()) field[n] = '\0';
   atEnd_ = !found;

@@ -44,6 +44,9 @@ class TextFile {
   std::size_t ReadLine(std::span<char> field);
   // Set by a read that found nothing left: neither a character nor a CR.
   bool AtEnd() const { return atEnd_; }
+  // Set by a read that filled the field while more of the same line is still
+  // to come: the next read continues that line.
+  bool LineContinues() const { return lineContinues_; }
 
   // Writes `text` up to its first NUL. "Write".
   void WriteText(std::string_view text);
@@ -66,6 +69,7 @@ class TextFile {
   std::size_t bufferLen_ = 0;
   bool ended_ = false;  // the physical end or a Ctrl-Z has been met
   bool atEnd_ = false;  // the last read found nothing
+  bool lineContinues_ = false;
 };
 
 // Removes the file. "Erase".

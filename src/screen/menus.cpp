@@ -1,6 +1,7 @@
 #include "screen/menus.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "basics/fixed_text.h"
@@ -142,6 +143,25 @@ std::uint8_t RunMenu(std::uint16_t& selection, const Menu& menu, const ExitKeys&
       hooks.extraKey(code, selection);
     }
   }
+}
+
+std::uint8_t RunListLoop(std::uint16_t& selection, const Menu& menu, const ExitKeys& exitKeys,
+                         const ListLoopHooks& hooks) {
+  std::optional<std::uint16_t> drawnFor;
+  MenuHooks loop;
+  loop.afterMove = [&](std::uint16_t item) {
+    if (!hooks.pointer) return;
+    if (drawnFor) hooks.pointer(*drawnFor, false);
+    hooks.pointer(item, true);
+    drawnFor = item;
+  };
+  loop.extraKey = [&](std::uint8_t code, std::uint16_t) {
+    if (code != scan::F1 || !hooks.f1) return;
+    const Window current = CurrentWindow();
+    hooks.f1();
+    SelectWindow(current);
+  };
+  return RunMenu(selection, menu, exitKeys, loop);
 }
 
 void CloseMenu(Menu& menu) {

@@ -92,6 +92,22 @@ void HighlightItem(const Menu& menu, std::uint16_t index, bool on);
 std::uint8_t RunMenu(std::uint16_t& selection, const Menu& menu, const ExitKeys& exitKeys,
                      const MenuHooks& hooks = {});
 
+// What the loop of an exercise list adds to the plain one.
+struct ListLoopHooks {
+  // Draws (shown true) or erases the pointer that joins an item to whatever
+  // the list offers it for; output goes wherever the hook selects.
+  std::function<void(std::uint16_t item, bool shown)> pointer;
+  // Runs on F1 when it is not an exit key; the window current before it is
+  // selected again afterwards.
+  std::function<void()> f1;
+};
+
+// RunMenu for an exercise list: the pointer is drawn for the first
+// highlighted item and, at every move, erased for the old item and drawn for
+// the new one. It stays drawn for the item selected at the exit.
+std::uint8_t RunListLoop(std::uint16_t& selection, const Menu& menu, const ExitKeys& exitKeys,
+                         const ListLoopHooks& hooks);
+
 // Closes the menu window with its shadow, if any, and empties the menu.
 void CloseMenu(Menu& menu);
 

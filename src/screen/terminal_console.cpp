@@ -108,6 +108,19 @@ constexpr std::array kExtraKeys = {
     ExtraKey{"\033[5~", KEY_PPAGE}, ExtraKey{"\033[6~", KEY_NPAGE}, ExtraKey{"\033OM", KEY_ENTER},
 };
 
+// Ctrl-C and Ctrl-Z, the terminal's interrupt and suspend keys, raise SIGINT
+// and SIGTSTP as in other full-screen programs; every other control key stays
+// a key. Without job control no one could continue a stopped program, so the
+// suspend key stays a key then.
+void LetSignalKeysThrough(int fd, bool suspend) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  if (!suspend) modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  if (tcsetattr(fd, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 std::string Capability(const char* name) {
   char* value = tigetstr(name);
   // (char*)-1 is curses' mark for a capability that is not a string.
@@ -205,14 +218,15 @@ void TerminalConsole::State::Open() {
     NoTerminal("the terminal type is unknown (TERM is not set)");
   }
 
-  if (!TerminalTypeKnown(term, fd)) {
+  const std::optional<std::string> type = UsableTerminalType(term, fd);
+  if (!type) {
     std::fclose(tty);
     NoTerminal(std::string("the terminal type \"") + term + "\" is unknown");
   }
 
   // Our handlers first: curses leaves alone the signals that already have one.
   InstallTerminalSignals();
-  screen = newterm(nullptr, tty, tty);
+  screen = newterm(type->c_str(), tty, tty);
   if (screen == nullptr) {
     RemoveTerminalSignals();
     std::fclose(tty);
@@ -225,6 +239,7 @@ void TerminalConsole::State::Open() {
     NoTerminal(std::string("the terminal \"") + term + "\" cannot place the cursor");
   }
   raw();
+  LetSignalKeysThrough(fd, StartedUnderJobControl());
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
@@ -293,11 +308,11 @@ Look TerminalConsole::State::LookOf(std::uint8_t attr) {
 void TerminalConsole::State::DrawRequest() {
   werase(stdscr);
   std::wstring text = L"Please enlarge the terminal to at least 80x25 (it is now " +
-                      std::to_wstring(COLS) + L"x" + std::to_wstring(LINES) + L").";
+                      std::to_wstring(COLS) + L"x" + std::to_wstring(LINES) + L"). Ctrl-C ends the program.";
   std::vector<std::wstring> lines = WrapWords(text, COLS);
   if (unicode) {
     lines.emplace_back();
-    for (auto& line : WrapWords(L"Увеличьте окно терминала хотя бы до 80x25.", COLS))
+    for (auto& line : WrapWords(L"Увеличьте окно терминала хотя бы до 80x25. Ctrl-C завершает программу.", COLS))
       lines.push_back(line);
   }
   int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);

@@ -173,6 +173,15 @@ void StopProcessNow() {
   sigaction(SIGTSTP, &mine, nullptr);
 }
 
+bool StartedUnderJobControl() {
+  if (getpgrp() == getsid(0)) return false;
+  struct sigaction before {};
+  int index = IndexOf(SIGTSTP);
+  if (installed && index >= 0) before = previousActions[static_cast<std::size_t>(index)];
+  else sigaction(SIGTSTP, nullptr, &before);
+  return (before.sa_flags & SA_SIGINFO) || before.sa_handler != SIG_IGN;
+}
+
 void SetCrashRestore(int fd, const termios& saved, std::string_view resetSequence) {
   crashRestoreArmed = 0;
   crashFd = fd;

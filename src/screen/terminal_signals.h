@@ -34,6 +34,11 @@ bool TakeContinueNotice();
 // continued, with the handler in place again.
 void StopProcessNow();
 
+// True when a stopped program can be continued: a shell with job control
+// started it (its process group is not its session's) and SIGTSTP was not
+// ignored when it started. Call after InstallTerminalSignals.
+bool StartedUnderJobControl();
+
 // What the crash handler writes back: the terminal's descriptor, its modes
 // before the program started, and the escape sequence that leaves the full
 // screen mode. Cleared when the terminal is restored normally.

@@ -15,7 +15,6 @@ namespace cltutor {
 
 namespace {
 
-constexpr std::string_view kJournalFile = "lab.txt";
 constexpr std::string_view kNewJournalFile = "fikt";
 
 // Row layout, counted from 0.

@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace cltutor {
+
+inline constexpr std::string_view kJournalFile = "lab.txt";
 
 inline constexpr int kJournalRows = 7;
 // Scores are recorded within these limits, so that they fit three characters.

@@ -1,8 +1,13 @@
-// cltutor: the tutor on the terminal. It takes no arguments and works with
-// the files cmb.txt and lab.txt of the current directory.
-#include "screen/terminal_runner.h"
-#include "shell/lesson_loop.h"
+// cltutor: the tutor on the terminal. Without options it works with the files
+// cmb.txt and lab.txt of the current directory; `cltutor --help` tells more.
+#include <string_view>
+#include <vector>
 
-int main() {
-  return cltutor::RunOnTerminal([](cltutor::Console& console) { return cltutor::RunTutor(console); });
+#include "shell/tutor_start.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  constexpr cltutor::DataPlaces places = {
+      .fromProgram = CLTUTOR_DATA_FROM_PROGRAM, .buildTree = CLTUTOR_BUILD_TREE, .sourceData = CLTUTOR_SOURCE_DATA};
+  return cltutor::StartTutor(args, places, CLTUTOR_VERSION);
 }

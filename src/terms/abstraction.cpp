@@ -4,7 +4,8 @@ namespace cltutor {
 
 namespace {
 
-enum class Search { None, Done, Refused };
+// How the search for a step ended.
+using Search = StepOutcome;
 
 // Room for a rule is taken before the term changes (ReserveNodes); after it
 // every node the rule makes is there.
@@ -15,10 +16,10 @@ bool IsLambda(const TermNode* node) {
 
 // node = lx.M becomes K M.
 Search RuleK(TermNode* node, char& rule) {
-  if (!ReserveNodes(1)) return Search::Refused;
+  if (!ReserveNodes(1)) return Search::StoreFull;
   node->functionPart = MakeAtom('K');
   rule = 'K';
-  return Search::Done;
+  return Search::Made;
 }
 
 // node = lx.x becomes I.
@@ -29,24 +30,24 @@ Search RuleI(TermNode* node, char& rule) {
   node->functionPart = nullptr;
   node->argumentPart = nullptr;
   rule = 'I';
-  return Search::Done;
+  return Search::Made;
 }
 
 // node = lx.PQ becomes S(lx.P)(lx.Q), the binder shared by both lambdas.
 Search RuleS(TermNode* node, char& rule) {
-  if (!ReserveNodes(3)) return Search::Refused;
+  if (!ReserveNodes(3)) return Search::StoreFull;
   TermNode* binder = node->functionPart;
   TermNode* m = node->argumentPart;
   TermNode* lambdaP = MakeApplication(binder, m->functionPart);
   node->functionPart = MakeApplication(MakeAtom('S'), lambdaP);
   m->functionPart = binder;
   rule = 'S';
-  return Search::Done;
+  return Search::Made;
 }
 
 // node = lx.PQ becomes C(lx.P)Q.
 Search RuleC(TermNode* node, char& rule) {
-  if (!ReserveNodes(2)) return Search::Refused;
+  if (!ReserveNodes(2)) return Search::StoreFull;
   TermNode* binder = node->functionPart;
   TermNode* m = node->argumentPart;
   TermNode* p = m->functionPart;
@@ -56,18 +57,18 @@ Search RuleC(TermNode* node, char& rule) {
   m->argumentPart = p;
   m->functionPart = binder;
   rule = 'C';
-  return Search::Done;
+  return Search::Made;
 }
 
 // node = lx.PQ becomes BP(lx.Q).
 Search RuleB(TermNode* node, char& rule) {
-  if (!ReserveNodes(2)) return Search::Refused;
+  if (!ReserveNodes(2)) return Search::StoreFull;
   TermNode* binder = node->functionPart;
   TermNode* m = node->argumentPart;
   node->functionPart = MakeApplication(MakeAtom('B'), m->functionPart);
   m->functionPart = binder;
   rule = 'B';
-  return Search::Done;
+  return Search::Made;
 }
 
 Search ApplyIKS(TermNode* node, char& rule) {
@@ -94,21 +95,17 @@ using Rules = Search (*)(TermNode*, char&);
 
 // Inside out: the argument part first, then the function part, then the node.
 Search Step(TermNode* node, char& rule, Rules apply) {
-  if (node == nullptr || node->kind == TermKind::Atom) return Search::None;
+  if (node == nullptr || node->kind == TermKind::Atom) return Search::NoStep;
   Search s = Step(node->argumentPart, rule, apply);
-  if (s == Search::None) s = Step(node->functionPart, rule, apply);
-  if (s != Search::None) return s;
-  if (!IsLambda(node) || node->argumentPart == nullptr) return Search::None;
+  if (s == Search::NoStep) s = Step(node->functionPart, rule, apply);
+  if (s != Search::NoStep) return s;
+  if (!IsLambda(node) || node->argumentPart == nullptr) return Search::NoStep;
   return apply(node, rule);
 }
 
 StepResult RunStep(TermNode* term, Rules apply) {
   StepResult result;
-  switch (Step(term, result.rule, apply)) {
-    case Search::Done: result.outcome = StepOutcome::Made; break;
-    case Search::Refused: result.outcome = StepOutcome::StoreFull; break;
-    case Search::None: result.outcome = StepOutcome::NoStep; break;
-  }
+  result.outcome = Step(term, result.rule, apply);
   return result;
 }
 

@@ -19,7 +19,8 @@ std::array<TermNode*, kMaxArity>& Slots() { return engine::State().argumentSlots
 // nothing changes until the contraction, so each is searched once.
 using Searched = std::bitset<kTermStoreCapacity>;
 
-enum class Search { None, Reduced, Refused };
+// How the search for a step ended.
+using Search = StepOutcome;
 
 // Nodes InstantiateBody takes: one per application and per constant.
 std::uint16_t BodyCost(const TermNode* body) {
@@ -53,22 +54,22 @@ bool WasSearched(const TermNode* term, const Searched& searched) {
 // The arguments along a spine that holds no redex, first to last. (No prefix
 // of such a spine is a redex either, so only the arguments are searched.)
 Search ReduceArguments(TermNode* spine, char& rule, Searched& searched) {
-  if (spine == nullptr || spine->kind == TermKind::Atom) return Search::None;
-  if (WasSearched(spine, searched)) return Search::None;
+  if (spine == nullptr || spine->kind == TermKind::Atom) return Search::NoStep;
+  if (WasSearched(spine, searched)) return Search::NoStep;
   Search s = ReduceArguments(spine->functionPart, rule, searched);
-  if (s == Search::None) s = Reduce(spine->argumentPart, rule, searched);
-  if (s == Search::None) MarkSearched(spine, searched);
+  if (s == Search::NoStep) s = Reduce(spine->argumentPart, rule, searched);
+  if (s == Search::NoStep) MarkSearched(spine, searched);
   return s;
 }
 
 Search Reduce(TermNode* term, char& rule, Searched& searched) {
-  if (term == nullptr || term->kind == TermKind::Atom) return Search::None;
-  if (WasSearched(term, searched)) return Search::None;
+  if (term == nullptr || term->kind == TermKind::Atom) return Search::NoStep;
+  if (WasSearched(term, searched)) return Search::NoStep;
   TermNode* redex = nullptr;
   const CombinatorEntry* entry = nullptr;
   if (CollectArguments(term, redex, entry) != 0) return ReduceArguments(term, rule, searched);
   TermNode* r = InstantiateBody(entry->body);
-  if (r == nullptr) return Search::Refused;
+  if (r == nullptr) return Search::StoreFull;
   redex->kind = r->kind;
   if (r->kind == TermKind::Application) {
     redex->functionPart = r->functionPart;
@@ -79,7 +80,7 @@ Search Reduce(TermNode* term, char& rule, Searched& searched) {
     redex->argumentPart = nullptr;
   }
   rule = entry->name;
-  return Search::Reduced;
+  return Search::Made;
 }
 
 }  // namespace
@@ -174,11 +175,7 @@ TermNode* InstantiateBody(const TermNode* body) {
 StepResult ReduceStep(TermNode* term) {
   StepResult result;
   Searched searched;
-  switch (Reduce(term, result.rule, searched)) {
-    case Search::Reduced: result.outcome = StepOutcome::Made; break;
-    case Search::Refused: result.outcome = StepOutcome::StoreFull; break;
-    case Search::None: result.outcome = StepOutcome::NoStep; break;
-  }
+  result.outcome = Reduce(term, result.rule, searched);
   return result;
 }
 

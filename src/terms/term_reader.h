@@ -7,7 +7,7 @@
 // place and left near the fault after an error.
 //
 // A syntax error shows its message (ShowEngineError) and then throws
-// AnswerPointJump (shell/recovery_points.h): the caller must catch it around
+// AnswerPointJump (basics/recovery_points.h): the caller must catch it around
 // every reading. The store running out (error 1) aborts the same way, and so
 // does nesting deeper than kMaxReaderNesting levels (error 1 as well).
 //

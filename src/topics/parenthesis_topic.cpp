@@ -9,6 +9,7 @@
 #include "topics/answer_check.h"
 #include "topics/engine_error_window.h"
 #include "topics/key_help.h"
+#include "topics/key_line_question.h"
 #include "topics/window_plan.h"
 
 namespace cltutor {
@@ -47,18 +48,15 @@ constexpr std::array<WindowPlan, 5> kScreen = {{
 constexpr Bilingual kSameString = {"The same string", "Повтоp исходной стpоки"_cp866};
 
 // Texts of the key line at the end of a set, each at its column.
-struct KeyLineText {
-  ByLanguage<int> column;
-  Bilingual text;
-};
 constexpr KeyLineText kPressAnyKey = {
     {15, 5}, {"Press any key to exit", "Для завершения работы по теме нажмите любую клавишу"_cp866}};
 constexpr KeyLineText kGoodBy = {
     {20, 4}, {"Good by, sorry", "Всего хоpошего, Вам бы еще чего-нибудь узнать"_cp866}};
-constexpr KeyLineText kMoreTasks = {
-    {12, 12}, {"More Tasks ? ", "Хотите пpизовое задание ?"_cp866}};
-constexpr Bilingual kYes = {"Y", "Д"_cp866};
-constexpr ByLanguage<int> kYesColumn = {26, 39};
+constexpr KeyLineQuestion kMoreTasks = {
+    .question = {{12, 12}, {"More Tasks ? ", "Хотите пpизовое задание ?"_cp866}},
+    .answerColumn = {26, 39},
+    .answer = {"Y", "Д"_cp866},
+};
 
 // The answer field on a task's row: 21 characters edited from column 14.
 constexpr int kFieldColumn = 14;
@@ -101,10 +99,7 @@ void WriteInField(int row, std::string_view text) {
 }
 
 void WriteOnKeyLine(const Run& run, const KeyLineText& text) {
-  SelectWindow(run[Role::Key]);
-  ClearWindow();
-  MoveCursor(text.column.In(run.language()), 1);
-  WriteText(text.text.In(run.language()));
+  WriteOnKeyLine(run[Role::Key], text, run.language());
 }
 
 void WriteKeyHelp(const Run& run, void (*help)(Language)) {
@@ -248,20 +243,6 @@ void WorkSet(Run& run) {
   }
 }
 
-// The prize offer: true when the student answers with the upper-case letter.
-bool AcceptsPrizeTasks(const Run& run) {
-  WriteOnKeyLine(run, kMoreTasks);
-  const int letterColumn = kYesColumn.In(run.language());
-  const std::string_view yes = kYes.In(run.language());
-  MoveCursor(letterColumn, 1);
-  WriteText(yes);
-  MoveCursor(letterColumn, 1);
-  const char typed = static_cast<char>(ReadKey());
-  PutText(letterColumn, 1, std::string_view(&typed, 1), 1);
-  if (typed == 0) DiscardPendingKey();
-  return typed == yes.front();
-}
-
 // The end of a set; true when the prize set is to follow.
 bool EndOfSet(Run& run) {
   if (run.mode() == Automatic) {
@@ -274,7 +255,7 @@ bool EndOfSet(Run& run) {
     WaitForKey();
     return false;
   }
-  if (run.prizeTaken || !AcceptsPrizeTasks(run)) {
+  if (run.prizeTaken || !AnswersYes(run[Role::Key], kMoreTasks, run.language())) {
     WaitForKey();
     return false;
   }

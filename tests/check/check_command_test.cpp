@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "check/check_run.h"
+
 namespace cltutor {
 namespace {
 
-struct CheckRun {
-  int status = -1;
-  std::vector<std::string> lines;  // standard output, line by line
-  std::string err;
-};
-
-CheckRun Check(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  CheckRun run;
-  run.status = RunCheckCommand(args, out, err);
-  std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  run.err = err.str();
-  return run;
-}
+using testing::Check;
+using testing::CheckRun;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -34,24 +23,53 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 TEST(CheckCommand, ReducePrintsEveryStep) {
   CheckRun r = Check({"reduce", "S(KS)Kxyz"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.lines, (std::vector<std::string>{"S KSx(Kx)yz", "K S(Kx)yz", "S Kxz(yz)", "K x(yz)"}));
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"S KSx(Kx)yz", "K S(Kx)yz", "S Kxz(yz)", "K x(yz)",
+                                                "normal form x(yz)"}));
   EXPECT_EQ(r.err, "");
 }
 
 TEST(CheckCommand, AbstractionOverBothBases) {
   CheckRun iks = Check({"iks", "lfx.fx"});
   EXPECT_EQ(iks.status, 0);
-  ASSERT_EQ(iks.lines.size(), 10u);
+  ASSERT_EQ(iks.lines.size(), 11u);
   EXPECT_EQ(iks.lines.front(), "S lf.(S(lx.f)(lx.x))");
-  EXPECT_TRUE(EndsWith(iks.lines.back(), "S(S(KS)(S(KK)I))(KI)"));
+  EXPECT_TRUE(EndsWith(iks.lines[9], "S(S(KS)(S(KK)I))(KI)"));
+  EXPECT_EQ(iks.lines.back(), "result S(S(KS)(S(KK)I))(KI)");
 
   CheckRun ibcs = Check({"ibcs", "lxyz.yxz"});
   EXPECT_EQ(ibcs.status, 0);
-  ASSERT_EQ(ibcs.lines.size(), 11u);
-  EXPECT_EQ(ibcs.lines.back(), "I C(BC(B(BB)(B(CI)I)))I");
-
-  EXPECT_EQ(Check({"iks", "SKK"}).lines.size(), 0u);
+  ASSERT_EQ(ibcs.lines.size(), 12u);
+  EXPECT_EQ(ibcs.lines[10], "I C(BC(B(BB)(B(CI)I)))I");
+  EXPECT_EQ(ibcs.lines.back(), "result C(BC(B(BB)(B(CI)I)))I");
 }
+
+struct FinalLine {
+  std::vector<std::string_view> args;
+  std::size_t steps;
+  std::string_view last;
+};
+
+class CheckFinalLine : public ::testing::TestWithParam<FinalLine> {};
+
+// Every run of steps ends with the term it reached, also when there was no step to make.
+TEST_P(CheckFinalLine, NamesTheTermTheStepsEndWith) {
+  CheckRun r = Check(GetParam().args);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(r.lines.size(), GetParam().steps + 1);
+  EXPECT_EQ(r.lines.back(), GetParam().last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, CheckFinalLine,
+    ::testing::Values(FinalLine{{"reduce", "xyz"}, 0, "normal form xyz"},
+                      FinalLine{{"reduce", "Kab"}, 1, "normal form a"},
+                      FinalLine{{"reduce", "x(Iy)(Kz)"}, 1, "normal form xy(Kz)"},
+                      FinalLine{{"reduce", "()"}, 0, "normal form "},
+                      FinalLine{{"iks", "x"}, 0, "result x"},
+                      FinalLine{{"iks", "SKK"}, 0, "result SKK"},
+                      FinalLine{{"iks", "lx.x"}, 1, "result I"},
+                      FinalLine{{"ibcs", "lx.y"}, 1, "result Ky"}));
 
 TEST(CheckCommand, ParseWritesTheTermBack) {
   EXPECT_EQ(Check({"parse", "lxy.yx"}).lines, std::vector<std::string>{"lx.(ly.(yx))"});
@@ -64,7 +82,7 @@ TEST(CheckCommand, ParseWritesTheTermBack) {
 
 struct ErrorCall {
   std::vector<std::string_view> args;
-  std::string_view err;
+  std::string err;
 };
 
 class CheckErrors : public ::testing::TestWithParam<ErrorCall> {};
@@ -75,32 +93,54 @@ TEST_P(CheckErrors, ReportTheMessageAndPosition) {
   EXPECT_EQ(r.err, GetParam().err);
 }
 
+// The message, the position, then the text with a caret under the character at fault.
 INSTANTIATE_TEST_SUITE_P(
     Calls, CheckErrors,
     ::testing::Values(
-        ErrorCall{{"parse", "(SK"}, "error 14: To many left parenthesis\nat position 3\n"},
-        ErrorCall{{"--lang", "ru", "parse", "(SK"}, "error 14: Лишняя откpывающая скобка\nat position 3\n"},
-        ErrorCall{{"parse", "S;K"}, "error 3: Invalid symbol ;\nat position 2\n"},
-        ErrorCall{{"parse", "S€K"}, "error 3: Invalid symbol €\nat position 2\n"},
-        ErrorCall{{"parse", "SЁ"}, "error 3: Invalid symbol Ё\nat position 2\n"},
-        ErrorCall{{"parse", ""}, "error 3: Invalid symbol\nat position 1\n"},
-        ErrorCall{{"parse", "lx."}, "error 5: Invalid term lx.\nat position 3\n"},
-        ErrorCall{{"iks", "x€(lx."}, "error 3: Invalid symbol €\nat position 2\n"},
-        ErrorCall{{"parse", "SK)"}, "error 12: Not right parenthesis\nat position 2\n"},
+        ErrorCall{{"parse", "(SK"}, "error 14: To many left parenthesis\nat position 3\n(SK\n   ^\n"},
+        ErrorCall{{"--lang", "ru", "parse", "(SK"},
+                  "error 14: Лишняя откpывающая скобка\nat position 3\n(SK\n   ^\n"},
+        ErrorCall{{"parse", "(S@K"}, "error 14: To many left parenthesis\nat position 2\n(S@K\n  ^\n"},
+        ErrorCall{{"parse", "S;K"}, "error 3: Invalid symbol ;\nat position 2\nS;K\n ^\n"},
+        ErrorCall{{"parse", "S€K"}, "error 3: Invalid symbol €\nat position 2\nS€K\n ^\n"},
+        ErrorCall{{"parse", "SЁ"}, "error 3: Invalid symbol Ё\nat position 2\nSЁ\n ^\n"},
+        ErrorCall{{"parse", ""}, "error 3: Invalid symbol\nat position 1\n\n^\n"},
+        ErrorCall{{"parse", "l.x"}, "error 4: None argument place found\nat position 2\nl.x\n ^\n"},
+        ErrorCall{{"parse", "lx."}, "error 5: Invalid term lx.\nat position 3\nlx.\n   ^\n"},
+        ErrorCall{{"parse", "(lx.)"}, "error 5: Invalid term (lx.)\nat position 4\n(lx.)\n    ^\n"},
+        ErrorCall{{"parse", "lx"}, "error 11: No argument place found\nat position 2\nlx\n  ^\n"},
+        ErrorCall{{"parse", "lx@"}, "error 11: No argument place found\nat position 3\nlx@\n  ^\n"},
+        ErrorCall{{"iks", "x€(lx."}, "error 3: Invalid symbol €\nat position 2\nx€(lx.\n ^\n"},
+        ErrorCall{{"parse", "SK)"}, "error 12: Not right parenthesis\nat position 2\nSK)\n  ^\n"},
         ErrorCall{{"reduce", "--define", "K ab = b", "Kab"},
-                  "error 7: Duplicate combinator name K ab = a\nat position 8\n"},
-        ErrorCall{{"reduce", "--define", "G x =", "Gx"}, "error 5: Invalid term\nat position 3\n"},
-        ErrorCall{{"reduce", "--define", "G x y", "Gx"}, "error 13: Failor expression Gxy\nat position 3\n"},
-        ErrorCall{{"reduce", "--define", "Gx = (x", "Gx"}, "error 14: To many left parenthesis\nat position 5\n"},
+                  "error 7: Duplicate combinator name K ab = a\nat position 8\nKab=b\n^\n"},
+        ErrorCall{{"reduce", "--define", "G x =", "Gx"}, "error 5: Invalid term\nat position 3\nGx=\n   ^\n"},
+        ErrorCall{{"reduce", "--define", "Gx = x@y", "Gx"}, "error 5: Invalid term\nat position 5\nGx=x@y\n    ^\n"},
+        ErrorCall{{"reduce", "--define", "(x) = x", "x"},
+                  "error 6: Combinator name missing\nat position 1\n(x)=x\n^\n"},
+        ErrorCall{{"reduce", "--define", "Gabcdefghijk = a", "x"},
+                  "error 8: Too many argument places\nat position 12\nGabcdefghijk=a\n           ^\n"},
+        ErrorCall{{"reduce", "--define", "G xx = x", "x"},
+                  "error 9: Duplicate argument name x\nat position 3\nGxx=x\n  ^\n"},
+        ErrorCall{{"reduce", "--define", "G(x) = x", "x"},
+                  "error 10: Invalid argument name (\nat position 2\nG(x)=x\n ^\n"},
+        ErrorCall{{"reduce", "--define", "G = x", "x"}, "error 11: No argument place found\nat position 2\nG=x\n ^\n"},
+        ErrorCall{{"reduce", "--define", "G x y", "Gx"},
+                  "error 13: Failor expression Gxy\nat position 3\nGxy\n   ^\n"},
+        ErrorCall{{"reduce", "--define", "Gx = (x", "Gx"},
+                  "error 14: To many left parenthesis\nat position 5\nGx=(x\n     ^\n"},
         ErrorCall{{"reduce", "--define", "Gx=x", "--define", "G y = y", "Gx"},
-                  "error 7: Duplicate combinator name G a = a\nat position 7\n"},
-        ErrorCall{{"parse", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
-                  "error 2: Position beyond string range\nat position 80\n"}));
+                  "error 7: Duplicate combinator name G a = a\nat position 7\nGy=y\n^\n"},
+        ErrorCall{{"parse", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy"},
+                  "error 2: Position beyond string range\nat position 80\n"
+                  "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n" +
+                      std::string(80, ' ') + "^\n" +
+                      "The text is longer than the 80 characters the tutor reads in one line.\n"}));
 
 TEST(CheckCommand, DefinitionsComeBeforeTheTerm) {
   CheckRun r = Check({"reduce", "--define", "G xyz = x(yz)", "--define", "H x = xx", "G(Hz)ab"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.lines, (std::vector<std::string>{"G Hz(ab)", "H zz(ab)"}));
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"G Hz(ab)", "H zz(ab)", "normal form zz(ab)"}));
 }
 
 TEST(CheckCommand, StoreRunningOutEndsTheRunAfterItsLines) {
@@ -120,35 +160,67 @@ TEST(CheckCommand, LineTooLongForTheWriterIsPrintedCutAndReported) {
   ASSERT_EQ(r.lines.size(), 1u);
   EXPECT_EQ(r.lines[0].size(), 81u);
   EXPECT_EQ(r.lines[0].substr(0, 12), "la.(lb.(lc.(");
-  EXPECT_EQ(r.err, "error 2: Position beyond string range\nat position 81\n");
+  EXPECT_EQ(r.err,
+            "error 2: Position beyond string range\nat position 81\n"
+            "The term has outgrown the 80-character line of the tutor: the line above is cut there, "
+            "and the run stops.\n");
+}
+
+TEST(CheckCommand, StepThatOutgrowsTheLineEndsTheRunWithTheReason) {
+  CheckRun r = Check({"reduce", "SII(SII)"});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_EQ(r.lines.back().size(), 83u);  // the rule, a blank and the 81 characters written
+  EXPECT_EQ(r.lines.back().rfind("normal form", 0), std::string::npos);
+  EXPECT_TRUE(EndsWith(r.err, "at position 81\nThe term has outgrown the 80-character line of the tutor: the "
+                              "line above is cut there, and the run stops.\n"))
+      << r.err;
 }
 
 TEST(CheckCommand, HugeArgumentsAreRefusedNotOverflowed) {
   std::string deep(100000, '(');
   CheckRun r = Check({"parse", deep});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "error 2: Position beyond string range\nat position 80\n");
+  EXPECT_EQ(r.err, "error 2: Position beyond string range\nat position 80\n" + std::string(81, '(') + "\n" +
+                       std::string(80, ' ') + "^\n" +
+                       "The text is longer than the 80 characters the tutor reads in one line.\n");
   std::string blanks = "G x = " + std::string(200, ' ') + "x";
-  EXPECT_EQ(Check({"reduce", "--define", blanks, "Gy"}).lines, std::vector<std::string>{"G y"});
+  EXPECT_EQ(Check({"reduce", "--define", blanks, "Gy"}).lines, (std::vector<std::string>{"G y", "normal form y"}));
 }
 
-TEST(CheckCommand, WrongCallsPrintTheUsage) {
-  const std::vector<std::vector<std::string_view>> wrong = {
-      {},
-      {"parse"},
-      {"parse", "a", "b"},
-      {"frobnicate", "x"},
-      {"iks", "--define", "G x = x", "x"},
-      {"--lang", "de", "parse", "x"},
-      {"--lang"},
-      {"reduce", "--define"},
-      {"--verbose", "parse", "x"}};
-  for (const auto& args : wrong) {
-    CheckRun r = Check(args);
-    EXPECT_EQ(r.status, 2) << args.size();
-    EXPECT_TRUE(r.lines.empty());
-    EXPECT_EQ(r.err.rfind("usage: cltutor-check", 0), 0u);
-  }
+struct WrongCall {
+  std::vector<std::string_view> args;
+  std::string_view reason;
+};
+
+class CheckWrongCalls : public ::testing::TestWithParam<WrongCall> {};
+
+TEST_P(CheckWrongCalls, NameTheReasonThenTheUsage) {
+  CheckRun r = Check(GetParam().args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.lines.empty());
+  std::string first = r.err.substr(0, r.err.find('\n'));
+  EXPECT_EQ(first, "cltutor-check: " + std::string(GetParam().reason));
+  EXPECT_NE(r.err.find("\nusage: cltutor-check [--lang en|ru] parse TERM\n"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CheckWrongCalls,
+    ::testing::Values(
+        WrongCall{{}, "no command given: parse, reduce, iks, ibcs or exercises"},
+        WrongCall{{"parse"}, "parse needs a TERM"},
+        WrongCall{{"parse", "a", "b"}, "parse takes one TERM; \"b\" is one too many (quote a term that holds blanks)"},
+        WrongCall{{"frobnicate", "x"}, "unknown command \"frobnicate\": parse, reduce, iks, ibcs or exercises"},
+        WrongCall{{"exercises"}, "exercises needs a FILE"},
+        WrongCall{{"exercises", "a.txt", "b.txt"},
+                  "exercises takes one FILE; \"b.txt\" is one too many (quote a name that holds blanks)"},
+        WrongCall{{"iks", "--define", "G x = x", "x"}, "--define goes with reduce only"},
+        WrongCall{{"--lang", "de", "parse", "x"}, "--lang takes en or ru, not \"de\""},
+        WrongCall{{"--lang"}, "--lang needs a language: en or ru"},
+        WrongCall{{"reduce", "--define"}, "--define needs a definition, such as \"G xyz = x(yz)\""},
+        WrongCall{{"--verbose", "parse", "x"}, "unknown option --verbose"}));
+
+TEST(CheckCommand, HelpGoesToStandardOutput) {
   CheckRun help = Check({"--help"});
   EXPECT_EQ(help.status, 0);
   ASSERT_FALSE(help.lines.empty());
@@ -176,14 +248,18 @@ CheckRun RunBinary(const std::string& arguments) {
 TEST(CheckBinary, RunsFromTheCommandLine) {
   CheckRun r = RunBinary("reduce 'S(KS)Kxyz'");
   EXPECT_EQ(r.status, 0);
-  ASSERT_EQ(r.lines.size(), 4u);
-  EXPECT_EQ(r.lines.back(), "K x(yz)");
+  ASSERT_EQ(r.lines.size(), 5u);
+  EXPECT_EQ(r.lines.back(), "normal form x(yz)");
 
   CheckRun e = RunBinary("--lang ru parse '(SK'");
   EXPECT_EQ(e.status, 1);
-  EXPECT_EQ(e.lines, (std::vector<std::string>{"error 14: Лишняя откpывающая скобка", "at position 3"}));
+  EXPECT_EQ(e.lines,
+            (std::vector<std::string>{"error 14: Лишняя откpывающая скобка", "at position 3", "(SK", "   ^"}));
 
-  EXPECT_EQ(RunBinary("parse").status, 2);
+  CheckRun wrong = RunBinary("parse");
+  EXPECT_EQ(wrong.status, 2);
+  ASSERT_FALSE(wrong.lines.empty());
+  EXPECT_EQ(wrong.lines[0], "cltutor-check: parse needs a TERM");
 }
 
 }  // namespace

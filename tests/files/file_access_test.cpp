@@ -70,6 +70,26 @@ TEST(FileAccess, LineRules) {
   }
 }
 
+TEST(FileAccess, ACutLineIsToldFromAWholeOne) {
+  // After each read: does the same line go on at the next one?
+  const std::vector<std::pair<std::string, std::vector<bool>>> cases = {
+      {"abcdefgh\r\nij\r\n", {true, true, false, false}},
+      {"abc\r\nabcd", {false, true, false}},
+      {"abc\n\r\nab", {false, false}},  // LFs before the CR are skipped
+      {"abc", {false}},
+      {"abc\x1a" "def", {false}},
+  };
+  for (const auto& [bytes, continues] : cases) {
+    ScratchDirectory dir;
+    WriteFileBytes("in.txt", bytes);
+    TextFile file = TextFile::Open("in.txt");
+    std::string field(3, ' ');
+    std::vector<bool> seen;
+    for (file.ReadLine(field); !file.AtEnd(); file.ReadLine(field)) seen.push_back(file.LineContinues());
+    EXPECT_EQ(seen, continues) << bytes;
+  }
+}
+
 TEST(FileAccess, ReadEndsTheTextAndLeavesTheRestOfTheField) {
   ScratchDirectory dir;
   WriteFileBytes("in.txt", "ab\r\nabcdef\r\n");

@@ -11,6 +11,7 @@
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
+#include "support/tutor_run.h"
 
 namespace cltutor {
 namespace {
@@ -36,19 +37,8 @@ const std::string kFirstSetAnswers =
 
 std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).KeysLeft(); }
 
-class Lesson : public ::testing::Test {
+class Lesson : public testing::TutorRun {
  protected:
-  void SetUp() override {
-    WriteFileBytes("lab.txt", "");
-    WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
-  }
-
-  // Runs the tutor to its end; every key of the script must be used.
-  void RunTutorWith(std::string_view keys) {
-    console_.AddKeys(keys);
-    EXPECT_EQ(RunTutor(console_), 0);
-    EXPECT_EQ(console_.KeysLeft(), 0u);
-  }
   // Runs the lesson loop on `lesson`, so that its fields can be inspected.
   void RunLessonWith(LessonState& lesson, std::string_view keys) {
     console_.AddKeys(keys);
@@ -57,16 +47,6 @@ class Lesson : public ::testing::Test {
     StopScreen();
     EXPECT_EQ(console_.KeysLeft(), 0u);
   }
-  // The text of a screen the student saw, `length` cells at column, row.
-  std::string SeenAt(std::size_t key, int column, int row, int length) const {
-    return FrameText(console_.AtKey(key).screen, column, row, length);
-  }
-  std::uint8_t AttrAt(std::size_t key, int column, int row) const {
-    return console_.AtKey(key).screen[row][column].attr;
-  }
-
-  ScratchDirectory directory_;
-  ScriptedConsole console_;
 };
 
 TEST_F(Lesson, QuittingOnTheFirstPageRecordsAnEmptyNameWithZero) {
@@ -112,9 +92,10 @@ TEST_F(Lesson, TheNewResultJoinsTheJournal) {
 }
 
 TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
-  // Pass 1 in English chooses the reduction step (not available yet), pass 2
-  // in Russian goes from the language menu straight to the topic menu.
-  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Enter}";
+  // Pass 1 in English works the reduction step, ended at once with Esc and a
+  // key on its grade window; pass 2 in Russian goes from the language menu
+  // straight to the topic menu.
+  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Esc}{Enter}";
   const std::string pass2 = LaterPassTo(true);
   RunTutorWith(pass1 + pass2 + "{Esc}{Esc}{Enter}{Enter}{Esc}");
   const std::size_t topicMenu1 = KeyCount(FirstPassTo("Dee"));
@@ -127,9 +108,10 @@ TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
 
 TEST_F(Lesson, TheReductionStepTopicLeavesModeAndStudyKindAsTheyWere) {
   LessonState lesson;
-  // Pass 1: topic 0 in mode 3, left at its start key; pass 2: topic 1.
+  // Pass 1: topic 0 in mode 3, left at its start key; pass 2: topic 1, ended
+  // with Esc at its first answer.
   RunLessonWith(lesson, FirstPassTo("Eve") + "{Enter}{Down}{Down}{Enter}{Esc}" + LaterPassTo() +
-                            "{Down}{Enter}{Enter}{Esc}");
+                            "{Down}{Enter}{Esc}{Enter}{Esc}");
   EXPECT_EQ(lesson.Topic, 1);
   EXPECT_EQ(lesson.Mode, DoItYourself);
   EXPECT_EQ(lesson.StudyKind, 0);
@@ -138,7 +120,7 @@ TEST_F(Lesson, TheReductionStepTopicLeavesModeAndStudyKindAsTheyWere) {
 
 TEST_F(Lesson, UpFromTheFirstTopicReachesTheSixthWithItsExplanation) {
   const std::string toMenu = FirstPassTo("Fay");
-  RunTutorWith(toMenu + "{Up}{Esc}{Esc}{Enter}{Esc}");
+  RunTutorWith(toMenu + "{Up}{Esc}{Esc}{Esc}{Esc}");  // Esc in the topic leaves it
   const std::size_t before = KeyCount(toMenu);
   const std::size_t after = before + 1;
   const std::uint8_t high = 0x7B, normal = 0x7F;  // light cyan / white on light grey

@@ -180,6 +180,52 @@ TEST(Menu, HooksSeeEveryMoveAndTheOtherKeys) {
   EXPECT_EQ(CurrentWindow(), menu.MenuWindow);
 }
 
+TEST(Menu, ListLoopMovesItsPointerWithTheHighlightAndHandsOverF1) {
+  ScriptedConsole console("{Up}x{F1}{Down}{Down}{Enter}");
+  StartScreen(console);
+  Window main = OpenWindow({.Left = 0, .Top = 0, .Right = 79, .Bottom = 24});
+  Window keyLine = OpenWindow({.Left = 0, .Top = 24, .Right = 79, .Bottom = 24});
+  Menu menu = OpenVertical();
+  std::vector<std::pair<std::uint16_t, bool>> pointer;
+  ListLoopHooks hooks;
+  hooks.pointer = [&](std::uint16_t item, bool shown) {
+    pointer.emplace_back(item, shown);
+    SelectWindow(main);
+    MoveCursor(73, 7 + item);  // beside the item's row: screen column 72
+    WriteText(shown ? "<" : " ");
+  };
+  int f1Runs = 0;
+  hooks.f1 = [&] {
+    ++f1Runs;
+    SelectWindow(keyLine);  // as the mode menu does
+    WriteText("modes");
+  };
+  std::uint16_t selection = 1;
+
+  EXPECT_EQ(RunListLoop(selection, menu, kEscEnter, hooks), scan::Enter);
+
+  using Step = std::pair<std::uint16_t, bool>;
+  EXPECT_EQ(pointer, (std::vector<Step>{{1, true}, {1, false}, {0, true}, {0, false}, {1, true},
+                                        {1, false}, {2, true}}));
+  EXPECT_EQ(selection, 2);
+  EXPECT_EQ(f1Runs, 1);
+  EXPECT_EQ(CurrentWindow(), menu.MenuWindow);
+  EXPECT_EQ(FrameText(console.AtKey(1).screen, 72, 6, 1), "<");  // after Up: item 0, row 6
+  EXPECT_EQ(FrameText(console.AtKey(1).screen, 72, 7, 1), " ");
+  EXPECT_EQ(console.Text(72, 8, 1), "<");
+  EXPECT_EQ(console.Text(0, 24, 5), "modes");
+  EXPECT_EQ(console.KeysLeft(), 0U);
+}
+
+TEST(Menu, ListLoopWithoutHooksIsThePlainLoop) {
+  ScriptedConsole console("{F1}{Up}{Esc}");
+  StartScreen(console);
+  Menu menu = OpenVertical();
+  std::uint16_t selection = 0;
+  EXPECT_EQ(RunListLoop(selection, menu, kEscEnter, {}), scan::Esc);
+  EXPECT_EQ(selection, 2);
+}
+
 TEST(Menu, SideBySideItemsShorterThanTheFieldsLeaveTheRestBlank) {
   ScriptedConsole console;
   StartScreen(console);

@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace cltutor::testing {
 
@@ -32,5 +36,35 @@ inline constexpr std::array<StudyExercise, 10> kIbcsExercises = {{
     {"lxyr.rxy", 10, "C(BB(BC(B(CI)I)))I"}, {"lxyz.x(yz)", 11, "C(BB(BBI))(C(BBI)I)"},
     {"lxyz.xzy", 11, "C(BB(BC(C(BBI)I)))I"}, {"lxyz.yxz", 11, "C(BC(B(BB)(B(CI)I)))I"},
 }};
+
+// The exercises of StudyKind 1 (complete reduction), 2 (I, K, S) or 3 (I, B, C, S).
+inline std::span<const StudyExercise> ExercisesOfKind(std::uint16_t kind) {
+  if (kind == 2) return kIksExercises;
+  if (kind == 3) return kIbcsExercises;
+  return kCompleteReductionExercises;
+}
+
+// One exercise at its position in the list of its kind.
+struct StudyCase {
+  std::uint16_t kind = 1;
+  std::uint16_t position = 0;
+  StudyExercise exercise;
+};
+
+// All 26, kind by kind, in list order.
+inline std::vector<StudyCase> AllStudyCases() {
+  std::vector<StudyCase> cases;
+  for (std::uint16_t kind = 1; kind <= 3; ++kind) {
+    const std::span<const StudyExercise> exercises = ExercisesOfKind(kind);
+    for (std::size_t i = 0; i < exercises.size(); ++i)
+      cases.push_back({kind, static_cast<std::uint16_t>(i), exercises[i]});
+  }
+  return cases;
+}
+
+// A test name such as "Kind2Exercise4".
+inline std::string StudyCaseName(const StudyCase& c) {
+  return "Kind" + std::to_string(c.kind) + "Exercise" + std::to_string(c.position);
+}
 
 }  // namespace cltutor::testing

@@ -60,12 +60,7 @@ TEST_P(KeysOnTerminal, ArriveWithTheirPcScanCodes) {
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
                          // vt100 says Backspace sends Ctrl-H; tmux sends 127.
                          ::testing::Values("xterm-256color", "tmux-256color", "vt100"),
-                         [](const auto& test) {
-                           std::string name = test.param;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+                         [](const auto& test) { return TerminalTestName(test.param); });
 
 }  // namespace
 }  // namespace cltutor::testing

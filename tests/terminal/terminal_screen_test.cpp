@@ -89,12 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"screen", {7, 4, true, false}, {0, 7, false, false}},
         // No colours: bright text bold, light backgrounds reversed.
         TerminalCase{"xterm-mono", {-1, -1, true, false}, {-1, -1, false, true}}),
-    [](const auto& test) {
-      std::string name = test.param.term;
-      for (char& ch : name)
-        if (ch == '-') ch = '_';
-      return name;
-    });
+    [](const auto& test) { return TerminalTestName(test.param.term); });
 
 // Too small a terminal gets the request instead of a cut screen; every
 // resize redraws the whole screen centred anew.

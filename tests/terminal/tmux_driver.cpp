@@ -108,6 +108,12 @@ bool TmuxAvailable() {
   return RunCommand({"tmux", "-V"}, &version) == 0;
 }
 
+std::string TerminalTestName(std::string term) {
+  for (char& ch : term)
+    if (ch == '-' || ch == '.') ch = '_';
+  return term;
+}
+
 std::vector<PaneRow> ParseStyledCapture(const std::string& captured) {
   std::vector<PaneRow> rows(1);
   PaneCell style;
@@ -187,6 +193,10 @@ void TmuxPane::SendKeys(const std::vector<std::string>& keys) const {
 
 void TmuxPane::Resize(int width, int height) const {
   RunCommand(Tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", std::to_string(height)}));
+}
+
+void TmuxPane::RecordOutput(const std::string& path) const {
+  RunCommand(Tmux({"pipe-pane", "-t", "t", "cat > '" + path + "'"}));
 }
 
 int TmuxPane::PanePid() const {

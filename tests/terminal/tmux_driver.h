@@ -19,6 +19,9 @@ int RunCommand(const std::vector<std::string>& argv, std::string* output = nullp
 
 bool TmuxAvailable();
 
+// A terminal type as a test name: gtest names take no "-".
+std::string TerminalTestName(std::string term);
+
 // One cell of a captured pane.
 struct PaneCell {
   char32_t ch = U' ';
@@ -54,6 +57,9 @@ class TmuxPane {
   // Keys in tmux's names (F1, Up, BSpace, Escape, ...) or literal text.
   void SendKeys(const std::vector<std::string>& keys) const;
   void Resize(int width, int height) const;
+  // Copies everything the pane's program writes from now on, escape
+  // sequences included, into the file `path`.
+  void RecordOutput(const std::string& path) const;
   int PanePid() const;
 
   // Polls the pane until `done` holds for its plain text; false on timeout.

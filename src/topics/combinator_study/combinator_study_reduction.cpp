@@ -1,0 +1,128 @@
+// The reduction of a turn's expression: one row of the AnswerWindow a step,
+// shown by the program (Automatic, Guided) or typed by the student
+// (DoItYourself) with the rule of the step as the hint.
+#include <string_view>
+
+#include "screen/screen_services.h"
+#include "screen/window_effects.h"
+#include "terms/reduction.h"
+#include "terms/term_writer.h"
+#include "topics/answer_check.h"
+#include "topics/combinator_study/combinator_study_visit.h"
+
+namespace cltutor::combinator_study {
+
+namespace {
+
+// The term after a step as the screen shows it: its first 17 characters,
+// blank-padded (a longer term is cut, with the writer's message).
+Field StepText(const TermNode* term) {
+  Field text;
+  FillText(text, ' ');
+  std::uint16_t pos = 0;
+  WriteLambdaTerm(term, pos, text);
+  return text;
+}
+
+std::string_view Whole(const Field& field) { return {field.data(), field.size()}; }
+
+// The bar of an answer row in the colours given, then the text on it.
+void WriteOnAnswerRow(int row, std::uint8_t fore, std::string_view text) {
+  SetColours(fore, colour::Cyan);
+  DrawBar(row);
+  WriteText(text);
+}
+
+// The hint after a failed attempt: the definition of the combinator the step
+// contracted, as its name, argument letters, " = " and its body.
+void ShowRule(const Visit& visit, char rule) {
+  SelectWindow(visit[Role::Message]);
+  ClearWindow();
+  const CombinatorEntry* entry = nullptr;
+  if (!FindCombinator(rule, entry)) return;
+  Field text;
+  FillText(text, ' ');
+  std::uint16_t pos = 0;
+  WriteDefinition(*entry, pos, text);
+  SelectWindow(visit[Role::Message]);
+  PutText(kRuleColumn, kRuleRow, Whole(text), static_cast<int>(kFieldSize));
+}
+
+// DoItYourself: attempts at one step until it is settled; the points it earns.
+int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& shown, int row) {
+  const Window answers = visit[Role::Answer];
+  for (int attempts = 0;;) {
+    if (attempts >= 2) {
+      WriteOnAnswerRow(row, colour::Blue, Whole(shown));
+      return kShownPoints;
+    }
+    SetColours(colour::Yellow, colour::LightGrey);
+    DrawBar(row);
+    Field typed{};
+    EditField(visit, typed);
+    SelectWindow(visit[Role::Message]);
+    const AnswerCheck check = CheckAnswer(TextOf(typed), expected);
+    SelectWindow(answers);
+    ++attempts;
+    switch (check.verdict) {
+      case AnswerVerdict::Right:
+        WriteOnAnswerRow(row, colour::White, TextOf(typed));
+        return attempts == 1 ? kFirstTryPoints : kSecondTryPoints;
+      case AnswerVerdict::Unreadable:
+        ShowFault(check.pos + kFieldColumn, row);
+        break;
+      default:
+        ShowRule(visit, rule);
+        SelectWindow(answers);
+        break;
+    }
+  }
+}
+
+// Automatic and Guided show the step; the ScoreWindow stays out of sight.
+void ShowStep(const Visit& visit, const Field& shown, int row) {
+  HideWindow(visit[Role::Score]);
+  RemoveShadow(visit[Role::Score]);
+  SelectWindow(visit[Role::Answer]);
+  PutText(kFieldColumn, row, Whole(shown), static_cast<int>(kFieldSize));
+  if (visit.mode() == Guided) WaitForKey();
+}
+
+void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
+  const Field shown = StepText(term);
+  SelectWindow(visit[Role::Answer]);
+  MoveCursor(kFieldColumn, row);
+  if (visit.mode() != DoItYourself) {
+    ShowStep(visit, shown, row);
+    return;
+  }
+  AddPoints(visit.score, WorkStep(visit, term, rule, shown, row));
+  ShowScore(visit[Role::Score], visit.score, kStudyScoreColumn, visit.previousMode, kShadowColour);
+  SelectWindow(visit[Role::Answer]);
+}
+
+}  // namespace
+
+void ReduceExpression(Visit& visit, TermNode* expression) {
+  const Window answers = visit[Role::Answer];
+  SelectWindow(answers);
+  SetColours(colour::White, colour::Cyan);
+  ClearWindow();
+  int row = 1;
+  StepOutcome end = StepOutcome::NoStep;
+  for (; row <= kMaxAnswerLines; ++row) {
+    const StepResult step = ReduceStep(expression);
+    end = step.outcome;
+    if (!step.Made()) break;
+    TakeStep(visit, expression, step.rule, row);
+  }
+  // When the store lacked the nodes of the first step, its message says so.
+  if (row == 1 && end == StepOutcome::NoStep) {
+    ShowLines(answers, kNoRedex, visit.language());
+  }
+  WaitForKey();
+  SelectWindow(answers);
+  ClearWindow();
+}
+
+}  // namespace cltutor::combinator_study

@@ -1,0 +1,185 @@
+#include "topics/combinator_study/combinator_study_topic.h"
+
+#include <string_view>
+
+#include "screen/screen_services.h"
+#include "terms/term_model.h"
+#include "topics/answer_check.h"
+#include "topics/combinator_study/combinator_study_visit.h"
+#include "topics/engine_error_window.h"
+#include "topics/key_help.h"
+#include "topics/key_line_question.h"
+
+namespace cltutor {
+
+namespace combinator_study {
+
+void ShowLines(Window window, const ByLanguage<PlacedLines>& lines, Language language) {
+  SelectWindow(window);
+  ClearWindow();
+  for (const PlacedLine& line : lines.In(language)) {
+    MoveCursor(line.column, line.row);
+    WriteText(line.text);
+  }
+}
+
+void SetColours(std::uint8_t fore, std::uint8_t back) {
+  SetTextColour(fore);
+  SetTextBackground(back);
+}
+
+void DrawBar(int row) {
+  MoveCursor(kFieldColumn, row);
+  WriteRepeated(' ', static_cast<int>(kFieldSize));
+  MoveCursor(kFieldColumn, row);
+}
+
+void EditField(Visit& visit, Field& field) {
+  const EditHooks hooks = TopicEditHooks([&visit] { visit.screen.Close(); }, visit.modeMenu());
+  ShowCursor();
+  EditLine(field, kFieldSize, hooks);
+  HideCursor();
+}
+
+void ShowFault(int column, int row) {
+  MoveCursor(column, row);
+  ShowCursor();
+  WaitForKey();
+  HideCursor();
+}
+
+namespace {
+
+// Selects an input window and clears it in cyan.
+void ClearInput(Window window) {
+  SelectWindow(window);
+  SetColours(colour::White, colour::Cyan);
+  ClearWindow();
+}
+
+// The yellow-on-grey bar of an input window.
+void DrawInputBar() {
+  SetColours(colour::Yellow, colour::LightGrey);
+  DrawBar(1);
+}
+
+void WriteKeyHelp(const Visit& visit, void (*help)(Language)) {
+  SelectWindow(visit[Role::Key]);
+  help(visit.language());
+}
+
+// The key help and the help text of a definition: the pattern's for the
+// first of a series, the properties' for the others.
+void ShowDefinitionHelp(const Visit& visit) {
+  if (visit.definedInSeries == 0) {
+    WriteKeyHelp(visit, WritePatternKeyHelp);
+    ShowLines(visit[Role::Message], kPatternHelp, visit.language());
+  } else {
+    WriteKeyHelp(visit, WriteEditKeyHelp);
+    ShowLines(visit[Role::Message], kPropertyHelp, visit.language());
+  }
+}
+
+// A new definition is listed as typed on the next row of the NewCombsWindow.
+void ListDefinition(const Visit& visit, const Field& typed) {
+  SelectWindow(visit[Role::NewCombs]);
+  PutText(kFieldColumn, visit.definedInSeries, std::string_view(typed.data(), typed.size()),
+          static_cast<int>(kFieldSize));
+}
+
+// One definition typed and read; true when the table took it. A refused one
+// leaves its message in the MessageWindow and the cursor at the fault until
+// a key is pressed.
+bool DefineCombinatorOnce(Visit& visit) {
+  ShowDefinitionHelp(visit);
+  ClearInput(visit[Role::EnterComb]);
+  DrawInputBar();
+  Field typed = visit.definedInSeries == 0 ? MakeFixedText<kFieldSize>(kPattern) : Field{};
+  EditField(visit, typed);
+
+  Field compact = StripBlanks(typed);
+  SelectWindow(visit[Role::Message]);
+  const DefinitionReading reading = ReadDefinition(compact);
+  if (!reading.accepted) {
+    SelectWindow(visit[Role::EnterComb]);
+    ShowFault(reading.pos + kFieldColumn, 1);
+    return false;
+  }
+  ++visit.definedInSeries;
+  ListDefinition(visit, typed);
+  if (visit.definedInSeries == 1) ShowDefinitionHelp(visit);  // the properties' help from now on
+  return true;
+}
+
+// The expression of a turn, asked until it reads; an empty one brings the
+// ExpressionHelp.
+TermNode* ReadExpression(Visit& visit) {
+  const Window window = visit[Role::Expression];
+  ClearInput(window);
+  for (;;) {
+    DrawInputBar();
+    Field typed{};
+    EditField(visit, typed);
+    if (TextOf(typed).empty()) {
+      ShowLines(visit[Role::Message], kExpressionHelp, visit.language());
+      SelectWindow(window);
+      continue;
+    }
+    const Field compact = StripBlanks(typed);
+    SelectWindow(visit[Role::Message]);
+    const TermReading reading = ReadTerm(compact);
+    if (reading.readable) return reading.term;
+    SelectWindow(window);
+    ShowFault(reading.pos + kFieldColumn, 1);
+  }
+}
+
+// After three definitions: true when the student goes on with a new series.
+bool StartsNewSeries(Visit& visit) {
+  if (!AnswersYes(visit[Role::Key], kMorePrompt, visit.language())) return false;
+  SelectWindow(visit[Role::NewCombs]);
+  ClearWindow();
+  visit.definedInSeries = 0;
+  return true;
+}
+
+// Series of three turns of definition, expression and reduction, until the
+// student declines to go on.
+void WorkSeries(Visit& visit) {
+  for (;;) {
+    if (visit.definedInSeries == kSeriesLength && !StartsNewSeries(visit)) return;
+    if (!DefineCombinatorOnce(visit)) continue;
+    // The combinator stays in the table; the expression's nodes go back.
+    const TermStoreScope turnNodes;
+    ReduceExpression(visit, ReadExpression(visit));
+  }
+}
+
+// The limits grow with the definitions of the last series: 11 and 5 after
+// a full one.
+GradeThresholds ThresholdsFor(std::uint16_t defined) {
+  return {.Top = static_cast<std::int16_t>(3 * defined + 2),
+          .Middle = static_cast<std::int16_t>(defined + 2)};
+}
+
+}  // namespace
+
+}  // namespace combinator_study
+
+void CombinatorStudyTopic(LessonState& lesson, std::int16_t& topicScore) {
+  using namespace combinator_study;
+  Visit visit{.lesson = lesson, .score = topicScore};
+  visit.screen.Open(kScreen, lesson.Language);
+  const EngineErrorWindow errors(visit[Role::Message], lesson.Language);
+  topicScore = 0;
+  InitTermStore();
+  InitCombinators();
+
+  WorkSeries(visit);
+
+  visit.screen.Close();
+  if (visit.mode() == DoItYourself)
+    ShowGradeWindow(lesson.Language, topicScore, ThresholdsFor(visit.definedInSeries), true);
+}
+
+}  // namespace cltutor

@@ -1,0 +1,88 @@
+// The exercises of the reduction-step topic, read from "cmb.txt".
+//
+// The file is CP866 text in fixed columns, counted from 1. A line whose first
+// character is a group letter (IsGroupLetter) starts a combinator; every other
+// line, an empty one too, is an exercise of the combinator above it: its
+// redex in columns 3 to 17, its reduct in columns 19 to 33, blanks inside
+// either field dropped; columns 1, 2, 18 and everything after 33 are not read.
+// Lines are read into a field of 71 characters, so a longer line is read as
+// two (or more) lines.
+//
+// List order: the first combinator of the file comes first, the others follow
+// from the last in the file back to the second; within a combinator the
+// exercises run from the last in the file to the first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/screen_services.h"
+#include "basics/fixed_text.h"
+
+namespace cltutor {
+
+inline constexpr std::string_view kStepExerciseFile = "cmb.txt";
+inline constexpr std::size_t kExerciseLineField = 71;
+inline constexpr std::size_t kStepTextSize = 15;
+inline constexpr std::uint16_t kExercisesPerCombinator = 5;
+
+// Redex and reduct: at most 15 characters, full without an end mark.
+using StepText = FixedText<kStepTextSize>;
+
+// True for the codes 65 to 90 ("A" to "Z") and 97 to 132 ("a" to "z", "{",
+// "|", "}", "~", 127 and the CP866 capitals "А" to "Д").
+bool IsGroupLetter(char c);
+
+// One line as the topic reads it, with the number of the file line it comes
+// from (from 1).
+struct ExerciseFileLine {
+  std::string Text;           // at most 71 characters, CP866
+  std::uint32_t Number = 0;
+  bool Continued = false;     // more of the same file line follows in the next one
+};
+
+struct StepExercise {
+  StepText Redex{};
+  StepText Reduct{};
+  std::uint32_t Line = 0;
+};
+
+struct CombinatorExercises {
+  char Letter = 0;
+  std::uint32_t Line = 0;
+  std::uint16_t ExercisesPerCombinator = kExercisesPerCombinator;
+  std::vector<StepExercise> Exercises;  // in list order
+};
+
+struct StepExercises {
+  std::vector<CombinatorExercises> Combinators;  // in list order
+  // Exercise lines before the first combinator line belong to none; their
+  // file lines, for the fault report.
+  std::vector<std::uint32_t> UnclaimedLines;
+};
+
+// Every line of the file. A file that cannot be opened or read stops the
+// program with the file-access message.
+std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName);
+// The exercise line's field of `first` to `last` (columns from 1) without blanks.
+std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last);
+// The combinators and exercises of the lines, in list order.
+StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines);
+// The whole file, read afresh: ReadExerciseLines and GroupStepExercises.
+StepExercises ReadStepExercises(std::string_view fileName = kStepExerciseFile);
+
+// Takes one entry out of the list, every entry still in it equally likely.
+// The list must not be empty.
+template <typename Entry>
+Entry PickByIndex(std::vector<Entry>& list) {
+  const auto k = static_cast<std::size_t>(RandomBelow(static_cast<int>(list.size())));
+  Entry picked = std::move(list[k]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
+  return picked;
+}
+
+}  // namespace cltutor

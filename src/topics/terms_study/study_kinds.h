@@ -1,0 +1,66 @@
+// What tells the three kinds of the terms study apart: complete reduction
+// (kind 1), representation over I, K, S (kind 2) and over I, B, C, S (kind 3).
+// One driver works all three from this table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "screen/screen_services.h"
+#include "terms/abstraction.h"
+#include "terms/reduction.h"
+#include "topics/terms_study/study_exercises.h"
+#include "topics/terms_study/study_rules.h"
+#include "topics/topic_frame.h"
+
+namespace cltutor::terms_study {
+
+struct StudyKindPlan {
+  std::span<const std::string_view> exercises;
+  std::string_view listItems;  // the exercises as list items
+  std::uint16_t listX = 0, listY = 0, itemWidth = 0;
+  int pointerColumn = 0;       // where the ListPointer starts, inside the FrameWindow
+  WindowSpec answerWindow;
+  int inputBarWidth = 0;       // blanks of the InputBar from column 2
+  bool exercisesAreLambdas = false;  // read with ParseLambda, else ParseSequence
+  StepOperation step = nullptr;
+  // The rule lines by letter; none: the combinator's definition is shown.
+  std::span<const RuleLine> rules;
+  GradeThresholds limits;
+};
+
+// White on light grey inside, a double frame black on light grey.
+constexpr WindowSpec AnswerWindowAt(std::uint16_t left, std::uint16_t top, std::uint16_t right,
+                                    std::uint16_t bottom) {
+  return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
+          .TextFore = 15, .TextBack = 7,
+          .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
+          .FrameChars = kDoubleFrame, .FrameFore = 0, .FrameBack = 7};
+}
+
+inline constexpr std::array<StudyKindPlan, 3> kStudyKinds = {{
+    {.exercises = kReductionExercises, .listItems = kReductionList.Text(),
+     .listX = 7, .listY = 9, .itemWidth = 15, .pointerColumn = 22,
+     .answerWindow = AnswerWindowAt(50, 3, 70, 10), .inputBarWidth = 18,
+     .exercisesAreLambdas = false, .step = ReduceStep, .rules = {},
+     .limits = {.Top = 130, .Middle = 50}},
+    {.exercises = kIksExercises, .listItems = kIksList.Text(),
+     .listX = 7, .listY = 9, .itemWidth = 9, .pointerColumn = 16,
+     .answerWindow = AnswerWindowAt(40, 3, 72, 14), .inputBarWidth = 30,
+     .exercisesAreLambdas = true, .step = AbstractStepIKS, .rules = kIksRules,
+     .limits = {.Top = 60, .Middle = 20}},
+    {.exercises = kIbcsExercises, .listItems = kIbcsList.Text(),
+     .listX = 6, .listY = 9, .itemWidth = 12, .pointerColumn = 18,
+     .answerWindow = AnswerWindowAt(43, 3, 72, 15), .inputBarWidth = 30,
+     .exercisesAreLambdas = true, .step = AbstractStepIBCS, .rules = kIbcsRules,
+     .limits = {.Top = 130, .Middle = 50}},
+}};
+
+// The plan of StudyKind 1 to 3; any other value gives kind 1.
+constexpr const StudyKindPlan& PlanOfKind(std::uint16_t studyKind) {
+  return kStudyKinds[studyKind >= 1 && studyKind <= kStudyKinds.size() ? studyKind - 1 : 0];
+}
+
+}  // namespace cltutor::terms_study

@@ -1,0 +1,73 @@
+// cltutor-check exercises: every fault of a file on a line of its own.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "check/check_run.h"
+#include "fixtures/broken_exercise_files.h"
+#include "support/scratch_directory.h"
+
+namespace cltutor {
+namespace {
+
+using testing::BrokenExerciseFile;
+using testing::ScratchDirectory;
+
+using testing::CheckRun;
+constexpr auto CheckExercises = testing::Check;
+
+class BrokenFiles : public ::testing::TestWithParam<BrokenExerciseFile> {};
+
+TEST_P(BrokenFiles, EveryFaultWithItsLine) {
+  ScratchDirectory dir;
+  testing::WriteFileBytes("cmb.txt", BrokenExerciseFileBytes(GetParam()));
+  CheckRun run = CheckExercises({"exercises", "cmb.txt"});
+  std::vector<std::string> expected;
+  for (const auto& fault : GetParam().faults)
+    expected.push_back("cmb.txt:" + std::to_string(fault.line) + ": " + fault.text);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, expected);
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFiles, ::testing::ValuesIn(testing::BrokenExerciseFiles()),
+                         [](const auto& test) {
+                           std::string name;
+                           for (char c : std::string(test.param.what))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
+
+TEST(ExerciseFileCheck, ASoundFileGetsASummary) {
+  CheckRun run = CheckExercises({"exercises", testing::kSoundExerciseFile});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines, std::vector<std::string>{std::string(testing::kSoundExerciseFile) +
+                                                ": 6 combinators, 30 exercises, no faults"});
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(ExerciseFileCheck, FaultsInRussian) {
+  ScratchDirectory dir;
+  testing::WriteFileBytes("cmb.txt", BrokenExerciseFileBytes(testing::BrokenExerciseFiles()[3]));
+  CheckRun run = CheckExercises({"--lang", "ru", "exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, std::vector<std::string>{
+                           "cmb.txt:1: у комбинатора K упражнений: 4, а нужно не меньше 5"});
+  run = CheckExercises({"--lang", "ru", "exercises", testing::kSoundExerciseFile});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines.back(),
+            std::string(testing::kSoundExerciseFile) + ": комбинаторов 6, упражнений 30, ошибок нет");
+}
+
+TEST(ExerciseFileCheck, AMissingFileGivesTheFileMessage) {
+  ScratchDirectory dir;
+  CheckRun run = CheckExercises({"exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_EQ(run.err, "cmb.txt : file not found (Open)\n");
+}
+
+}  // namespace
+}  // namespace cltutor

@@ -1,0 +1,370 @@
+// The reduction-step topic in the whole program on the scripted console: a
+// student who answers by a strategy from what the screen shows, since the
+// combinators and exercises are drawn at random (from a fixed seed).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basics/cp866.h"
+#include "basics/program_stop.h"
+#include "fixtures/broken_exercise_files.h"
+#include "screen/scripted_console.h"
+#include "shell/lesson_loop.h"
+#include "support/scratch_directory.h"
+#include "support/tutor_run.h"
+#include "topics/step_exercises.h"
+
+namespace cltutor {
+namespace {
+
+using testing::FileBytes;
+using testing::ScratchDirectory;
+using testing::WriteFileBytes;
+
+// Screen cells of the topic's windows (0-based columns and rows).
+constexpr int kTaskLeft = 5, kTaskTop = 8;       // inside: column + 5, row + 8
+constexpr int kRedexX = kTaskLeft + 4;
+constexpr int kFieldX = kTaskLeft + 18;
+constexpr int kLetterX = 66, kLetterY = 10;      // the Comb window, column 4
+constexpr int kScoreX = 66, kScoreY = 4;         // the Score window, column 4
+constexpr int kMessageY = 4;                     // the Message window, row 1
+constexpr int kRuleX = 47, kRuleY = 17;          // the Rule window, column 1, row 1
+constexpr int kGradeX = 13, kGradeY = 13;        // the Grade window, column 12, row 12
+
+// The first pass in English, the name, and the topic (which has no mode menu).
+const std::string kToStepTopic = "{Enter}{Enter}{Down}{Enter}Ann{Enter}{Down}{Enter}";
+
+std::string Repeated(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// One answer the topic asks for, as the screen shows it.
+struct Turn {
+  char letter = 0;
+  int row = 0;            // of the Task window: 2, 4, ..., 10
+  std::string redex;
+  int attempt = 0;        // answers typed before on this row
+  std::string score;      // in the Score window
+  std::string message;    // row 1 of the Message window
+  std::string rule[2];    // the Rule window's rows, when shown
+};
+
+// Keys from a script; once the script runs dry, keys chosen from the screen:
+// at an answer field the strategy's answer and Enter, on the GradeWindow a
+// key and Esc on the introduction (which ends the lesson), at any other wait
+// (the program's answer) Enter.
+class StudentConsole : public ScriptedConsole {
+ public:
+  using Strategy = std::function<std::string(const Turn&)>;
+  StudentConsole(std::string_view keys, Strategy strategy, std::uint64_t startMs = 1000)
+      : ScriptedConsole(keys, startMs), strategy_(std::move(strategy)) {}
+
+  KeyPress ReadKey() override {
+    if (KeysLeft() == 0 && strategy_) AddKeys(NextKeys());
+    return ScriptedConsole::ReadKey();
+  }
+
+  const std::vector<Turn>& Turns() const { return turns_; }
+  int ProgramAnswerWaits() const { return programWaits_; }
+  std::string GradeScore() const { return gradeScore_; }
+  std::string GradeText() const { return gradeText_; }
+
+ private:
+  std::string NextKeys() {
+    if (++calls_ > kMostCalls) {  // a topic that never ends fails the test, never hangs it
+      ADD_FAILURE() << "the topic asked for more than " << kMostCalls << " answers";
+      strategy_ = nullptr;
+      return "";
+    }
+    const CursorState cursor = Cursor();
+    if (cursor.visible && cursor.column == kFieldX) {
+      turns_.push_back(TurnOnScreen(cursor.row - kTaskTop));
+      const std::string answer = strategy_(turns_.back());
+      return answer.ends_with("{Esc}") ? answer : answer + "{Enter}";
+    }
+    if (Char(1, 1) == 0xC9 && Attr(1, 1) == 0x1F) {  // the GradeWindow's corner
+      gradeScore_ = Trimmed(Text(kGradeX, kGradeY, 10));
+      gradeText_ = Trimmed(Text(kGradeX, kGradeY + 1, 50));
+      strategy_ = nullptr;
+      return "{Enter}{Esc}";
+    }
+    ++programWaits_;
+    return "{Enter}";
+  }
+
+  Turn TurnOnScreen(int row) const {
+    Turn turn{.letter = static_cast<char>(Char(kLetterX, kLetterY)),
+              .row = row,
+              .redex = Trimmed(Text(kRedexX, kTaskTop + row, 14)),
+              .attempt = 0,
+              .score = Trimmed(Text(kScoreX, kScoreY, 6)),
+              .message = Trimmed(Text(kTaskLeft + 1, kMessageY, 34)),
+              .rule = {}};
+    for (const Turn& before : turns_)
+      if (before.letter == turn.letter && before.row == row) ++turn.attempt;
+    if (Char(kRuleX - 1, kRuleY - 1) == 0xC9) {  // the Rule window is up
+      turn.rule[0] = Trimmed(Text(kRuleX, kRuleY, 26));
+      turn.rule[1] = Trimmed(Text(kRuleX, kRuleY + 1, 26));
+    }
+    return turn;
+  }
+
+  static constexpr int kMostCalls = 200;
+  Strategy strategy_;
+  int calls_ = 0;
+  std::vector<Turn> turns_;
+  int programWaits_ = 0;
+  std::string gradeScore_, gradeText_;
+};
+
+// The reduct of every redex of cmb.txt in the current directory.
+std::map<std::string, std::string> ReductsOfFile() {
+  std::map<std::string, std::string> reducts;
+  for (const CombinatorExercises& entry : ReadStepExercises().Combinators)
+    for (const StepExercise& e : entry.Exercises)
+      reducts[std::string(TextOf(e.Redex))] = std::string(TextOf(e.Reduct));
+  return reducts;
+}
+
+class StepTopicRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::PrepareWorkingFiles();
+    reducts_ = ReductsOfFile();
+  }
+
+  // Works the topic with `strategy` and ends the lesson after its GradeWindow.
+  StudentConsole& Work(StudentConsole::Strategy strategy, std::uint64_t seed = 1000,
+                       std::string_view keys = kToStepTopic) {
+    console_ = std::make_unique<StudentConsole>(keys, std::move(strategy), seed);
+    EXPECT_EQ(RunTutor(*console_), 0);
+    EXPECT_EQ(console_->KeysLeft(), 0u);
+    return *console_;
+  }
+  std::string Right(const Turn& turn) const { return reducts_.at(turn.redex); }
+
+  ScratchDirectory directory_;
+  std::map<std::string, std::string> reducts_;
+  std::unique_ptr<StudentConsole> console_;
+};
+
+TEST_F(StepTopicRun, RightAtOnceThroughoutEndsAtThirtyWithTheTopGrade) {
+  const StudentConsole& run = Work([this](const Turn& t) { return Right(t); });
+  ASSERT_EQ(run.Turns().size(), 6u);
+  std::set<char> letters;
+  for (std::size_t k = 0; k < run.Turns().size(); ++k) {
+    const Turn& turn = run.Turns()[k];
+    EXPECT_EQ(turn.row, 2) << "one row for each combinator";
+    EXPECT_EQ(turn.score, std::to_string(5 * k));
+    if (k > 0) {
+      EXPECT_EQ(turn.message, "  Absolutely great");
+    }
+    letters.insert(turn.letter);
+  }
+  EXPECT_EQ(letters, (std::set<char>{'B', 'C', 'I', 'K', 'S', 'W'}));
+  EXPECT_EQ(run.ProgramAnswerWaits(), 0);
+  EXPECT_EQ(run.GradeScore(), "30");
+  EXPECT_EQ(run.GradeText(), "I impressed greatly of your knowledge");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        30\r\n");
+}
+
+TEST_F(StepTopicRun, NeverRightTakesFiveRowsInTurnAndTenPointsEachCombinator) {
+  const StudentConsole& run = Work([](const Turn&) { return "q"; });
+  // The student's rows 2, 6 and 10, each answered twice; the program answers
+  // after the second failure (a key awaited) and shows rows 4 and 8 itself.
+  ASSERT_EQ(run.Turns().size(), 6u * 6u);
+  for (std::size_t k = 0; k < run.Turns().size(); ++k) {
+    const Turn& turn = run.Turns()[k];
+    const std::size_t combinator = k / 6, inCombinator = k % 6;
+    EXPECT_EQ(turn.row, 2 + 4 * static_cast<int>(inCombinator / 2)) << k;
+    EXPECT_EQ(turn.attempt, static_cast<int>(inCombinator % 2)) << k;
+    const int rowsDone = static_cast<int>(inCombinator / 2) * 2;  // program answers before
+    EXPECT_EQ(turn.score, std::to_string(-10 * static_cast<int>(combinator) - 2 * rowsDone)) << k;
+  }
+  EXPECT_EQ(run.ProgramAnswerWaits(), 6 * 3);
+  EXPECT_EQ(run.GradeScore(), "-60");
+  EXPECT_EQ(run.GradeText(), "You can hardly understand something");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        -60\r\n");
+}
+
+TEST_F(StepTopicRun, TheProgramsAnswersAndTheDemonstrationsAsTheStudentSeesThem) {
+  const StudentConsole& run = Work([](const Turn&) { return "q"; });
+  // The wait after the first combinator's second failure on row 2: the
+  // program's answer in its field, white on cyan, and its message.
+  const auto& frames = console_->KeyFrames();
+  auto waitFrame = std::find_if(frames.begin(), frames.end(), [](const PresentedFrame& f) {
+    return FrameText(f.screen, 10, kMessageY, 14) == "It\"s my answer";
+  });
+  ASSERT_NE(waitFrame, frames.end());
+  const std::string redex = Trimmed(FrameText(waitFrame->screen, kRedexX, kTaskTop + 2, 14));
+  EXPECT_EQ(Trimmed(FrameText(waitFrame->screen, kFieldX, kTaskTop + 2, 15)), reducts_.at(redex));
+  EXPECT_EQ(waitFrame->screen[kTaskTop + 2][kFieldX].attr, 0x3F);
+  // The demonstration on row 4 has run without a key when row 6 is asked.
+  const Turn& row6 = run.Turns()[2];
+  ASSERT_EQ(row6.row, 6);
+  EXPECT_EQ(row6.message, "    It\"s also my answer");
+  // The hint of the second failure is still up at the wait; it is hidden when
+  // the student's next row is asked.
+  EXPECT_EQ(waitFrame->screen[kRuleY - 1][kRuleX - 1].ch, 0xC9);
+  EXPECT_EQ(row6.rule[0], "");
+}
+
+TEST_F(StepTopicRun, TheHintShowsTheDefinitionOfTheCombinatorAtWork) {
+  const std::map<char, std::string> definitions = {
+      {'B', "B abc = a(bc)"}, {'C', "C abc = acb"}, {'S', "S abc = ac(bc)"},
+      {'W', "W ab = abb"},    {'I', "I a = a"},      {'K', "K ab = a"}};
+  const StudentConsole& run = Work([](const Turn&) { return ""; });
+  int hints = 0;
+  for (const Turn& turn : run.Turns()) {
+    if (turn.attempt == 0) continue;
+    ++hints;
+    EXPECT_EQ(turn.rule[0], " " + definitions.at(turn.letter)) << turn.redex;
+    EXPECT_NE(turn.rule[1].find(" = "), std::string::npos) << turn.redex;
+    EXPECT_EQ(turn.rule[1][1], turn.letter) << "the redex of the group's combinator";
+  }
+  EXPECT_EQ(hints, 18);
+}
+
+TEST_F(StepTopicRun, RightAfterTheHintGivesTwoAndEndsTheCombinator) {
+  const StudentConsole& run = Work([this](const Turn& t) { return t.attempt == 0 ? "" : Right(t); });
+  ASSERT_EQ(run.Turns().size(), 12u);
+  for (std::size_t k = 0; k < run.Turns().size(); ++k) {
+    EXPECT_EQ(run.Turns()[k].row, 2);
+    EXPECT_EQ(run.Turns()[k].score, std::to_string(2 * (k / 2)));
+  }
+  EXPECT_EQ(run.Turns()[2].message, "  Not bad");
+  EXPECT_EQ(run.GradeScore(), "12");
+  EXPECT_EQ(run.GradeText(), "Not bad");  // the middle grade
+}
+
+TEST_F(StepTopicRun, SyntaxErrorsCostNothingAndBlanksDoNotMatter) {
+  int typos = 0;
+  const StudentConsole& run = Work([&](const Turn& t) -> std::string {
+    if (t.attempt < 2 && t.letter == 'S') return ++typos % 2 ? "((" : "x)";
+    const std::string right = Right(t);
+    return right.size() < 15 ? right.substr(0, 1) + " " + right.substr(1) : right;
+  });
+  EXPECT_EQ(typos, 2);
+  for (const Turn& t : run.Turns())
+    if (t.letter == 'S' && t.attempt == 1) {
+      EXPECT_EQ(t.message, "  To many left parenthesis");
+    }
+  EXPECT_EQ(run.GradeScore(), "30");
+}
+
+TEST_F(StepTopicRun, EscAtTheFirstAnswerShowsTheGradeWindowWithZero) {
+  const StudentConsole& run = Work([](const Turn&) { return "{Esc}"; });
+  EXPECT_EQ(run.Turns().size(), 1u);
+  EXPECT_EQ(run.GradeScore(), "0");
+  EXPECT_EQ(run.GradeText(), "You can hardly understand something");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        0\r\n");
+}
+
+TEST_F(StepTopicRun, EscLaterKeepsTheScoreReached) {
+  const StudentConsole& run =
+      Work([this](const Turn& t) { return t.letter == 'W' ? "{Esc}" : Right(t); });
+  const std::size_t before = run.Turns().size() - 1;
+  EXPECT_EQ(run.GradeScore(), std::to_string(5 * before));
+  EXPECT_EQ(run.Turns().back().letter, 'W');
+}
+
+TEST_F(StepTopicRun, SixDifferentCombinatorsInEveryRunInOtherOrders) {
+  std::set<std::string> orders;
+  for (std::uint64_t seed : {1u, 7u, 99u, 1234u, 50000u}) {
+    ScratchDirectory runDirectory;
+    SetUp();
+    const StudentConsole& run = Work([this](const Turn& t) { return Right(t); }, seed);
+    std::string order;
+    for (const Turn& t : run.Turns()) order += t.letter;
+    EXPECT_EQ(std::set<char>(order.begin(), order.end()).size(), 6u) << order;
+    orders.insert(order);
+  }
+  EXPECT_GT(orders.size(), 1u);
+}
+
+TEST_F(StepTopicRun, TheScreenInRussian) {
+  const std::string toTopic = "{Enter}{Enter}{Enter}Ann{Enter}{Down}{Enter}";
+  const StudentConsole& run = Work([](const Turn& t) { return t.row == 6 ? "{Esc}" : "q"; }, 1000,
+                                   toTopic);
+  const auto& frames = console_->KeyFrames();
+  const auto mine = std::find_if(frames.begin(), frames.end(), [](const PresentedFrame& f) {
+    return FrameText(f.screen, 10, kMessageY, 19) == Cp866ToUtf8(Cp866("Эту задачу pешала Я"));
+  });
+  ASSERT_NE(mine, frames.end());
+  EXPECT_EQ(run.Turns().back().message, Cp866ToUtf8(Cp866("    Эту задачу pешала тоже Я")));
+  EXPECT_EQ(FrameText(mine->screen, 11, 8, 24), Cp866ToUtf8(Cp866(" Выполнить шаг редукции ")));
+  EXPECT_EQ(FrameText(mine->screen, 55, 16, 9), Cp866ToUtf8(Cp866(" Пpавило ")));
+  EXPECT_EQ(run.GradeText(), Cp866ToUtf8(Cp866("Вам следует поучиться чему-нибудь дpугому")));
+}
+
+TEST_F(StepTopicRun, TheGridScreen) {
+  Work([](const Turn&) { return "{Esc}"; });
+  const PresentedFrame& first = console_->AtKey(ScriptedConsole(kToStepTopic).KeysLeft());
+  const auto cell = [&](int x, int y) { return first.screen[y][x]; };
+  // The grid: its frame and every inside cell not covered by a window.
+  EXPECT_EQ(FrameText(first.screen, 3, 1, 73), "┌" + Repeated("┬", 71) + "┐");
+  EXPECT_EQ(FrameText(first.screen, 3, 23, 73), "└" + Repeated("┴", 71) + "┘");
+  EXPECT_EQ(FrameText(first.screen, 3, 2, 73), "├" + Repeated("┼", 71) + "┤");
+  EXPECT_EQ(FrameText(first.screen, 3, 12, 2), "├┼");
+  EXPECT_EQ(cell(50, 12).attr, 0x7F);
+  // Task, Message, Score and Comb windows with their titles and shadows.
+  EXPECT_EQ(FrameText(first.screen, 5, 8, 36), "╔" + Repeated("═", 10) + " Step reduce " + Repeated("═", 11) + "╗");
+  EXPECT_EQ(FrameText(first.screen, 18, 3, 9), " Message ");
+  EXPECT_EQ(FrameText(first.screen, 64, 3, 7), " Score ");
+  EXPECT_EQ(FrameText(first.screen, 63, 9, 6), " Comb ");
+  EXPECT_EQ(cell(41, 9).attr & 0xF0, 0x00);  // the Task window's shadow
+  EXPECT_EQ(Trimmed(FrameText(first.screen, kScoreX, kScoreY, 6)), "0");
+  EXPECT_EQ(cell(kRedexX, kTaskTop + 2).attr, 0x30);  // the redex, black on cyan
+  EXPECT_EQ(cell(kFieldX, kTaskTop + 2).attr, 0x5F);  // the field, white on magenta
+}
+
+TEST_F(StepTopicRun, WithoutTheExerciseFileTheProgramStops) {
+  std::remove("cmb.txt");
+  StudentConsole console(kToStepTopic, nullptr);
+  EXPECT_EQ(testing::StopMessage([&] { RunTutor(console); }), "cmb.txt : file not found (Open)");
+}
+
+class BrokenFileRun : public ::testing::TestWithParam<testing::BrokenExerciseFile> {};
+
+TEST_P(BrokenFileRun, IsNamedByTheTopicOrWorked) {
+  ScratchDirectory dir;
+  WriteFileBytes("lab.txt", "");
+  WriteFileBytes("cmb.txt", BrokenExerciseFileBytes(GetParam()));
+  const bool refused = GetParam().topicNames >= 0;
+  // Refused: a key on the notice, Esc on the introduction. Worked: Esc at the
+  // first answer, a key on the GradeWindow, Esc on the introduction.
+  ScriptedConsole console(kToStepTopic + (refused ? "{Enter}{Esc}" : "{Esc}{Enter}{Esc}"));
+  EXPECT_EQ(RunTutor(console), 0);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        0\r\n");
+  const PresentedFrame& shown = console.AtKey(ScriptedConsole(kToStepTopic).KeysLeft());
+  if (!refused) {
+    EXPECT_EQ(FrameText(shown.screen, 16, 8, 13), " Step reduce ");
+    return;
+  }
+  const testing::ExpectedFault& fault = GetParam().faults.at(static_cast<std::size_t>(GetParam().topicNames));
+  EXPECT_EQ(Trimmed(FrameText(shown.screen, 5, 10, 70)),
+            "The exercise file \"cmb.txt\" is faulty, line " + std::to_string(fault.line) + ":");
+  EXPECT_EQ(Trimmed(FrameText(shown.screen, 5, 11, 70)), fault.text);
+  EXPECT_EQ(Trimmed(FrameText(shown.screen, 5, 14, 70)), "Press any key.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFileRun, ::testing::ValuesIn(testing::BrokenExerciseFiles()));
+
+}  // namespace
+}  // namespace cltutor

@@ -1,0 +1,46 @@
+// The whole tutor on the scripted console, in a scratch directory of its own
+// that holds an empty lab.txt and the shipped cmb.txt.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/scripted_console.h"
+#include "shell/lesson_loop.h"
+#include "support/scratch_directory.h"
+
+namespace cltutor::testing {
+
+// Puts an empty journal and the shipped exercise file in the current directory.
+inline void PrepareWorkingFiles() {
+  WriteFileBytes("lab.txt", "");
+  WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
+}
+
+class TutorRun : public ::testing::Test {
+ protected:
+  void SetUp() override { PrepareWorkingFiles(); }
+
+  // Runs the tutor to its end; every key of the script must be used.
+  void RunTutorWith(std::string_view keys) {
+    console_.AddKeys(keys);
+    EXPECT_EQ(RunTutor(console_), 0);
+    EXPECT_EQ(console_.KeysLeft(), 0u);
+  }
+  const PresentedFrame& At(std::size_t key) const { return console_.AtKey(key); }
+  // The text of the screen the student saw at a key read, `length` cells at column, row.
+  std::string SeenAt(std::size_t key, int column, int row, int length) const {
+    return FrameText(At(key).screen, column, row, length);
+  }
+  std::uint8_t AttrAt(std::size_t key, int column, int row) const {
+    return At(key).screen[row][column].attr;
+  }
+
+  ScratchDirectory directory_;
+  ScriptedConsole console_;
+};
+
+}  // namespace cltutor::testing
