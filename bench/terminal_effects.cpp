@@ -1,6 +1,7 @@
-// Times the window effects on the real terminal console, inside the program:
-// the shell frame's explode and implode, each as wall time against the sum of
-// its pauses, with the time spent in the console's pauses and presents.
+// Times the animations on the real terminal console, inside the program: the
+// shell frame's explode and implode and the typed hint of the reduction-step
+// topic, each as wall time against the sum of its pauses, with the time spent
+// in the console's pauses and presents.
 // Writes the figures to FILE (the terminal shows the effects meanwhile).
 //
 //   bench_terminal_effects FILE [ROUNDS]
@@ -15,6 +16,8 @@
 #include "screen/terminal_runner.h"
 #include "screen/window_effects.h"
 #include "shell/shell_windows.h"
+#include "terms/term_model.h"
+#include "topics/step_hint.h"
 
 namespace cltutor::bench {
 namespace {
@@ -82,20 +85,33 @@ void Report(std::FILE* out, const char* name, const std::vector<Round>& rounds) 
                name, asked, wall / n, wall / n / asked, worst, pause / n, present / n);
 }
 
+// The hint of the step S x y z: its definition, then "Sxyz = xz(yz)" typed
+// out, twelve pauses of 100 ms.
+constexpr std::string_view kHintedStep = "Sxyz";
+
 int Run(Console& terminal, const std::string& file, int rounds) {
   TimingConsole console(terminal);
   StartScreen(console);
-  std::vector<Round> explode, implode;
+  std::vector<Round> explode, implode, hint;
   for (int i = 0; i < rounds; ++i) {
     Window frame;
     explode.push_back(Measure(console, [&] { frame = ExplodeOpen(shell_screen::kIntroFrame); }));
     implode.push_back(Measure(console, [&] { ImplodeClose(frame); }));
   }
+  InitTermStore();
+  InitCombinators();
+  Window panel = OpenWindow(shell_screen::kIntroPanel);
+  for (int i = 0; i < std::max(1, rounds / 10); ++i) {
+    ClearWindow();
+    hint.push_back(Measure(console, [&] { ShowStepHint(kHintedStep); }));
+  }
+  CloseWindow(panel);
   StopScreen();
   std::FILE* out = std::fopen(file.c_str(), "w");
   if (out == nullptr) return 1;
   Report(out, "explode", explode);
   Report(out, "implode", implode);
+  Report(out, "typed hint", hint);
   std::fclose(out);
   return 0;
 }
