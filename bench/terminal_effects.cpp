@@ -1,4 +1,5 @@
-// Times the animations on the real terminal console, inside the program: the
+// Times the animations on the real terminal console, inside the program (and
+// the CPU time from the start of the process to the first screen out): the
 // shell frame's explode and implode and the typed hint of the reduction-step
 // topic, each as wall time against the sum of its pauses, with the time spent
 // in the console's pauses and presents.
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Passes everything on to the terminal console and adds up the time spent in
 // its pauses and its presents.
 class TimingConsole : public Console {
@@ -37,6 +45,7 @@ class TimingConsole : public Console {
     const auto start = Clock::now();
     inner_.Present(screen, cursor);
     presentMs += MsSince(start);
+    if (firstPresentCpuMs < 0) firstPresentCpuMs = ProcessCpuMs();
   }
   KeyPress ReadKey() override { return inner_.ReadKey(); }
   void Pause(unsigned milliseconds) override {
@@ -50,6 +59,7 @@ class TimingConsole : public Console {
 
   double presentMs = 0, pauseMs = 0;
   unsigned askedMs = 0;
+  double firstPresentCpuMs = -1;  // the process's CPU time once the first screen was out
 
  private:
   Console& inner_;
@@ -109,6 +119,8 @@ int Run(Console& terminal, const std::string& file, int rounds) {
   StopScreen();
   std::FILE* out = std::fopen(file.c_str(), "w");
   if (out == nullptr) return 1;
+  std::fprintf(out, "first screen presented after %.2f ms of CPU from the start of the process\n",
+               console.firstPresentCpuMs);
   Report(out, "explode", explode);
   Report(out, "implode", implode);
   Report(out, "typed hint", hint);
