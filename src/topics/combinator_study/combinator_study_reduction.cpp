@@ -105,8 +105,8 @@ void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
 
 void ReduceExpression(Visit& visit, TermNode* expression) {
   const Window answers = visit[Role::Answer];
+  // Cleared in the colours the last step written left in force.
   SelectWindow(answers);
-  SetColours(colour::White, colour::Cyan);
   ClearWindow();
   int row = 1;
   StepOutcome end = StepOutcome::NoStep;

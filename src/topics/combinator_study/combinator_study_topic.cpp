@@ -57,6 +57,12 @@ void ClearInput(Window window) {
   ClearWindow();
 }
 
+// A definition or an expression without its blanks, the rest of the field
+// blanks: the reader takes the whole field, so a text that ends too early is
+// reported at the end of the field, past the text even when blanks were
+// typed, and a field of blanks holds no item at all.
+Field CompactText(const Field& typed) { return StripBlanks(typed, ' '); }
+
 // The yellow-on-grey bar of an input window.
 void DrawInputBar() {
   SetColours(colour::Yellow, colour::LightGrey);
@@ -97,7 +103,7 @@ bool DefineCombinatorOnce(Visit& visit) {
   Field typed = visit.definedInSeries == 0 ? MakeFixedText<kFieldSize>(kPattern) : Field{};
   EditField(visit, typed);
 
-  Field compact = StripBlanks(typed);
+  Field compact = CompactText(typed);
   SelectWindow(visit[Role::Message]);
   const DefinitionReading reading = ReadDefinition(compact);
   if (!reading.accepted) {
@@ -125,7 +131,7 @@ TermNode* ReadExpression(Visit& visit) {
       SelectWindow(window);
       continue;
     }
-    const Field compact = StripBlanks(typed);
+    const Field compact = CompactText(typed);
     SelectWindow(visit[Role::Message]);
     const TermReading reading = ReadTerm(compact);
     if (reading.readable) return reading.term;
