@@ -159,8 +159,12 @@ std::pair<int, int> ChangedSpan(const std::array<Cell, kScreenColumns>& now,
                                 const std::array<Cell, kScreenColumns>* before) {
   int first = 0, last = kScreenColumns;
   if (before == nullptr) return {first, last};
-  while (first < last && now[static_cast<std::size_t>(first)] == (*before)[static_cast<std::size_t>(first)]) ++first;
-  while (last > first && now[static_cast<std::size_t>(last - 1)] == (*before)[static_cast<std::size_t>(last - 1)]) --last;
+  auto same = [&](int c) {
+    const auto k = static_cast<std::size_t>(c);
+    return now[k] == (*before)[k];
+  };
+  while (first < last && same(first)) ++first;
+  while (last > first && same(last - 1)) --last;
   return {first, last};
 }
 
@@ -366,8 +370,8 @@ void TerminalConsole::State::DrawImage() {
       std::array<wchar_t, 2> text = {glyphs[cell.ch], L'\0'};
       setcchar(&row[static_cast<std::size_t>(c)], text.data(), look.attrs, look.pair, nullptr);
     }
-    mvwadd_wchnstr(stdscr, top + static_cast<int>(r), left + first, &row[static_cast<std::size_t>(first)],
-                   last - first);
+    mvwadd_wchnstr(stdscr, top + static_cast<int>(r), left + first,
+                   &row[static_cast<std::size_t>(first)], last - first);
   }
   drawn = image;
   int shape = cursor.visible ? 1 : 0;
@@ -534,7 +538,8 @@ void TerminalConsole::Pause(unsigned milliseconds) {
   s.pauseEnd = deadline;
   for (;;) {
     if (s.open) s.ServiceSignals();
-    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
     pollfd wake{SignalWakeFd(), POLLIN, 0};

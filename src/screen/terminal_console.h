@@ -7,12 +7,12 @@
 // until it is resized. A termination signal (SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT) makes the next key read or pause throw ProgramStop with status
 // 128 + signal and no message; SIGTSTP gives the terminal back, stops, and
-// sets it up again and redraws on continuing. Pauses in a row, as in an
-// animation, keep their cadence: the drawing between two of them counts
-// towards the second, so the animation lasts the sum of its pauses. Ctrl-C raises SIGINT, and
+// sets it up again and redraws on continuing. Ctrl-C raises SIGINT, and
 // Ctrl-Z SIGTSTP when a shell with job control started the program. A
 // terminal type without a description falls back to the base types of its
-// family.
+// family. Pauses in a row, as in an animation, keep their cadence: the
+// drawing between two of them counts towards the second, so that the
+// animation lasts the sum of its pauses.
 #pragma once
 
 #include <cstdint>
