@@ -230,17 +230,15 @@ constexpr std::size_t kLargestChain = (kTermStoreCapacity + 1) / 2;       // 999
 constexpr std::size_t kLargestPair = (kTermStoreCapacity / 2 + 1) / 2;    // 2 x 499 nodes
 constexpr std::size_t kLargestDoubling = (kTermStoreCapacity - 1) / 6;    // 997 nodes at the end
 
-const std::string& LargestText(std::int64_t shape) {
+const std::string& LargestText(int shape) {
   static const std::string left = LeftChain(kLargestChain);
   static const std::string right = RightChain(kLargestChain);
   return shape == 0 ? left : right;
 }
 
-void ShapeArgs(benchmark::internal::Benchmark* b) { b->ArgName("right")->Arg(0)->Arg(1); }
-
-void ReadLargest(benchmark::State& state) {
+void ReadLargest(benchmark::State& state, int shape) {
   FreshEngine();
-  const std::string& text = LargestText(state.range(0));
+  const std::string& text = LargestText(shape);
   for (auto _ : state) {
     TermStoreScope scope;
     benchmark::DoNotOptimize(ReadText(text));
@@ -249,9 +247,9 @@ void ReadLargest(benchmark::State& state) {
 }
 
 // The search of a term with no redex: every node is visited.
-void SearchLargestNormalForm(benchmark::State& state) {
+void SearchLargestNormalForm(benchmark::State& state, int shape) {
   FreshEngine();
-  TermNode* term = ReadText(LargestText(state.range(0)));
+  TermNode* term = ReadText(LargestText(shape));
   for (auto _ : state) {
     if (ReduceStep(term).outcome != StepOutcome::NoStep) state.SkipWithError("a step was made");
   }
@@ -271,9 +269,9 @@ void SearchSharedNormalForm(benchmark::State& state) {
 // Reduction steps until the store is full or the term normal: the doubling
 // chain to its normal form (166 steps, ending with 997 nodes in use), and
 // SII(SII), which grows by three nodes each round until the store is full.
-void ReduceUntilDone(benchmark::State& state) {
+void ReduceUntilDone(benchmark::State& state, bool sii) {
   FreshEngine();
-  const std::string text = state.range(0) == 0 ? DoublingChain(kLargestDoubling) : "SII(SII)";
+  const std::string text = sii ? "SII(SII)" : DoublingChain(kLargestDoubling);
   StepTimer timer(state);
   std::size_t steps = 0;
   for (auto _ : state) {
@@ -300,14 +298,14 @@ std::size_t LargestTranslatable(StepOperation step, BodyText body) {
   return 1;
 }
 
-StepOperation BasisOf(std::int64_t basis) { return basis == 0 ? AbstractStepIKS : AbstractStepIBCS; }
-BodyText BodyOf(std::int64_t shape) { return shape == 0 ? LeftChain : RightChain; }
+StepOperation BasisOf(int basis) { return basis == 0 ? AbstractStepIKS : AbstractStepIBCS; }
+BodyText BodyOf(int shape) { return shape == 0 ? LeftChain : RightChain; }
 
 // The whole translation of the largest lx.(x...x) that fits, per step.
-void TranslateLargest(benchmark::State& state) {
+void TranslateLargest(benchmark::State& state, int basis, int shape) {
   FreshEngine();
-  const StepOperation step = BasisOf(state.range(0));
-  const BodyText body = BodyOf(state.range(1));
+  const StepOperation step = BasisOf(basis);
+  const BodyText body = BodyOf(shape);
   const std::size_t n = LargestTranslatable(step, body);
   const std::string text = "lx." + body(n, 'x');
   StepTimer timer(state);
@@ -322,9 +320,9 @@ void TranslateLargest(benchmark::State& state) {
 
 // One step on the largest lambda: lx. over 497 atoms y, which the K rule
 // takes in one step after a walk of the whole term.
-void AbstractOnceLargest(benchmark::State& state) {
+void AbstractOnceLargest(benchmark::State& state, int basis) {
   FreshEngine();
-  const StepOperation step = BasisOf(state.range(0));
+  const StepOperation step = BasisOf(basis);
   const std::string text = "lx." + LeftChain(kLargestChain - 2, 'y');
   StepTimer timer(state);
   for (auto _ : state) {
@@ -333,9 +331,9 @@ void AbstractOnceLargest(benchmark::State& state) {
   }
 }
 
-void CompareLargest(benchmark::State& state) {
+void CompareLargest(benchmark::State& state, int shape) {
   FreshEngine();
-  const std::string text = state.range(0) == 0 ? LeftChain(kLargestPair) : RightChain(kLargestPair);
+  const std::string text = shape == 0 ? LeftChain(kLargestPair) : RightChain(kLargestPair);
   const TermNode* a = ReadText(text);
   const TermNode* b = ReadText(text);
   for (auto _ : state) {
@@ -347,11 +345,11 @@ void CompareLargest(benchmark::State& state) {
 
 // Writing stops once the text is past the limit: a large term, shared or not,
 // costs about as much as a line.
-void WriteLargest(benchmark::State& state) {
+void WriteLargest(benchmark::State& state, int shape) {
   FreshEngine();
   TermNode* term = nullptr;
-  if (state.range(0) < 2) {
-    term = ReadText(LargestText(state.range(0)));
+  if (shape < 2) {
+    term = ReadText(LargestText(shape));
   } else {
     term = ReadText(DoublingChain(kLargestDoubling));
     RunSteps(term, ReduceStep);
@@ -360,14 +358,26 @@ void WriteLargest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(WriteLine(term, line).data());
 }
 
-BENCHMARK(ReadLargest)->Apply(ShapeArgs);
-BENCHMARK(SearchLargestNormalForm)->Apply(ShapeArgs);
+constexpr int kLeft = 0, kRight = 1, kShared = 2;  // the shapes of the largest terms
+constexpr int kIks = 0, kIbcs = 1;
+BENCHMARK_CAPTURE(ReadLargest, left, kLeft);
+BENCHMARK_CAPTURE(ReadLargest, right, kRight);
+BENCHMARK_CAPTURE(SearchLargestNormalForm, left, kLeft);
+BENCHMARK_CAPTURE(SearchLargestNormalForm, right, kRight);
 BENCHMARK(SearchSharedNormalForm);
-BENCHMARK(ReduceUntilDone)->ArgName("sii")->Arg(0)->Arg(1)->UseManualTime();
-BENCHMARK(TranslateLargest)->ArgNames({"ibcs", "right"})->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime();
-BENCHMARK(AbstractOnceLargest)->ArgName("ibcs")->Arg(0)->Arg(1)->UseManualTime();
-BENCHMARK(CompareLargest)->Apply(ShapeArgs);
-BENCHMARK(WriteLargest)->ArgName("shape")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK_CAPTURE(ReduceUntilDone, doubling, false)->UseManualTime();
+BENCHMARK_CAPTURE(ReduceUntilDone, sii, true)->UseManualTime();
+BENCHMARK_CAPTURE(TranslateLargest, iks_left, kIks, kLeft)->UseManualTime();
+BENCHMARK_CAPTURE(TranslateLargest, iks_right, kIks, kRight)->UseManualTime();
+BENCHMARK_CAPTURE(TranslateLargest, ibcs_left, kIbcs, kLeft)->UseManualTime();
+BENCHMARK_CAPTURE(TranslateLargest, ibcs_right, kIbcs, kRight)->UseManualTime();
+BENCHMARK_CAPTURE(AbstractOnceLargest, iks, kIks)->UseManualTime();
+BENCHMARK_CAPTURE(AbstractOnceLargest, ibcs, kIbcs)->UseManualTime();
+BENCHMARK_CAPTURE(CompareLargest, left, kLeft);
+BENCHMARK_CAPTURE(CompareLargest, right, kRight);
+BENCHMARK_CAPTURE(WriteLargest, left, kLeft);
+BENCHMARK_CAPTURE(WriteLargest, right, kRight);
+BENCHMARK_CAPTURE(WriteLargest, shared, kShared);
 
 }  // namespace
 }  // namespace cltutor::bench
