@@ -61,7 +61,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
     Field typed{};
     EditField(visit, typed);
     SelectWindow(visit[Role::Message]);
-    const AnswerCheck check = CheckAnswer(TextOf(typed), expected);
+    const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
     SelectWindow(answers);
     ++attempts;
     switch (check.verdict) {

@@ -139,7 +139,8 @@ void AnswerStep(Run& run, const Exercise& exercise) {
       terms_study::ShowRule(run.plan, exercise.rule);
       continue;
     }
-    const AnswerCheck check = CheckAnswer(TextOf(typed), exercise.term);
+    // The blank-free answer is read from a field of blanks.
+    const AnswerCheck check = CheckAnswerInField(TextOf(typed), kLineSize, exercise.term);
     if (check.verdict == AnswerVerdict::Unreadable) {
       ShowFault(run, exercise, check.pos);
       continue;
