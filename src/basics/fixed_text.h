@@ -36,11 +36,12 @@ constexpr FixedText<N> MakeFixedText(std::string_view value) {
   return text;
 }
 
-// Every character of the text except blanks, in order, NUL-padded to the
-// same size.
+// Every character of the text except blanks, in order; the rest of the
+// array holds `padding` (NUL by default).
 template <std::size_t N>
-constexpr FixedText<N> StripBlanks(const FixedText<N>& text) {
+constexpr FixedText<N> StripBlanks(const FixedText<N>& text, char padding = '\0') {
   FixedText<N> copy{};
+  FillText(copy, padding);
   std::size_t k = 0;
   for (char c : TextOf(text))
     if (c != ' ') copy[k++] = c;

@@ -84,16 +84,13 @@ void Compose() {
   for (std::uint16_t id : s.stack) {
     const WindowBox& box = s.windows.at(id);
     const int w = BoxWidth(box), h = BoxHeight(box);
-    for (int y = 0; y < h; ++y) {
+    // Each row of the box as one run, cut at the screen's right edge.
+    const int visible = std::min(w, kScreenColumns - box.Layout.Left);
+    for (int y = 0; y < h && visible > 0; ++y) {
       const int sy = box.Layout.Top + y;
       if (sy >= kScreenRows) break;
-      for (int x = 0; x < w; ++x) {
-        const int sx = box.Layout.Left + x;
-        if (sx >= kScreenColumns) break;
-        s.composed[static_cast<std::size_t>(sy)][static_cast<std::size_t>(sx)] =
-            box.Cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                      static_cast<std::size_t>(x)];
-      }
+      std::copy_n(box.Cells.begin() + static_cast<std::ptrdiff_t>(y) * w, visible,
+                  s.composed[static_cast<std::size_t>(sy)].begin() + box.Layout.Left);
     }
   }
   s.composedCursor = {};

@@ -153,6 +153,21 @@ std::vector<std::wstring> WrapWords(std::wstring_view text, int width) {
   return lines;
 }
 
+// The columns [first, last) of a row that differ from what was drawn; the
+// whole row when nothing is drawn yet, an empty span when nothing changed.
+std::pair<int, int> ChangedSpan(const std::array<Cell, kScreenColumns>& now,
+                                const std::array<Cell, kScreenColumns>* before) {
+  int first = 0, last = kScreenColumns;
+  if (before == nullptr) return {first, last};
+  auto same = [&](int c) {
+    const auto k = static_cast<std::size_t>(c);
+    return now[k] == (*before)[k];
+  };
+  while (first < last && same(first)) ++first;
+  while (last > first && same(last - 1)) --last;
+  return {first, last};
+}
+
 }  // namespace
 
 struct TerminalConsole::State {
@@ -180,6 +195,10 @@ struct TerminalConsole::State {
   // A key read while looking past an Esc, to be handed out next.
   std::optional<std::pair<int, wint_t>> pendingRaw;
   int emptyReads = 0;
+
+  // When the last pause was planned to end: pauses in a row (an animation)
+  // keep their cadence from it. None after a key read.
+  std::optional<std::chrono::steady_clock::time_point> pauseEnd;
 
   void Open();
   void Close();
@@ -254,6 +273,11 @@ void TerminalConsole::State::Open() {
     sixteenColours = COLORS >= 16;
   }
   resetSequence = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  // Until its screen has once been left and refreshed, ncurses flushes its
+  // output at every cursor movement, dozens of writes for one screen. Leaving
+  // it now, before anything is drawn, lets the first Draw take it up again,
+  // and every presented screen then goes out in one write.
+  endwin();
   ArmCrashRestore();
   ApplyResize();
 }
@@ -335,15 +359,19 @@ void TerminalConsole::State::DrawImage() {
   int left = (COLS - kScreenColumns) / 2;
   int top = (LINES - kScreenRows) / 2;
   std::array<cchar_t, kScreenColumns> row{};
-  for (int r = 0; r < kScreenRows; ++r) {
-    if (drawn && (*drawn)[static_cast<std::size_t>(r)] == image[static_cast<std::size_t>(r)]) continue;
-    for (int c = 0; c < kScreenColumns; ++c) {
-      const Cell& cell = image[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  // Only the cells that changed are handed to curses: building a wide cell
+  // costs more than comparing one.
+  for (std::size_t r = 0; r < kScreenRows; ++r) {
+    const auto [first, last] = ChangedSpan(image[r], drawn ? &(*drawn)[r] : nullptr);
+    if (first == last) continue;
+    for (int c = first; c < last; ++c) {
+      const Cell& cell = image[r][static_cast<std::size_t>(c)];
       Look look = LookOf(cell.attr);
       std::array<wchar_t, 2> text = {glyphs[cell.ch], L'\0'};
       setcchar(&row[static_cast<std::size_t>(c)], text.data(), look.attrs, look.pair, nullptr);
     }
-    mvwadd_wchnstr(stdscr, top + r, left, row.data(), kScreenColumns);
+    mvwadd_wchnstr(stdscr, top + static_cast<int>(r), left + first,
+                   &row[static_cast<std::size_t>(first)], last - first);
   }
   drawn = image;
   int shape = cursor.visible ? 1 : 0;
@@ -476,6 +504,7 @@ void TerminalConsole::Present(const ScreenImage& screen, CursorState cursor) {
 KeyPress TerminalConsole::ReadKey() {
   State& s = *state_;
   if (!s.open) throw ProgramStop("", 1);
+  s.pauseEnd.reset();
   for (;;) {
     s.ServiceSignals();
     wint_t code = 0;
@@ -495,16 +524,26 @@ KeyPress TerminalConsole::ReadKey() {
   }
 }
 
+// A pause that follows another with nothing but drawing between (a step of an
+// animation) ends one pause after the planned end of the other, so that
+// drawing and waking late do not add up over the steps: the animation takes
+// the sum of its pauses. Any other pause starts now.
 void TerminalConsole::Pause(unsigned milliseconds) {
   State& s = *state_;
   using Clock = std::chrono::steady_clock;
-  auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto length = std::chrono::milliseconds(milliseconds);
+  const auto now = Clock::now();
+  const bool inStep = s.pauseEnd && now >= *s.pauseEnd && now - *s.pauseEnd < length;
+  const auto deadline = (inStep ? *s.pauseEnd : now) + length;
+  s.pauseEnd = deadline;
   for (;;) {
     if (s.open) s.ServiceSignals();
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
+    const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
     pollfd wake{SignalWakeFd(), POLLIN, 0};
-    poll(&wake, s.open ? 1 : 0, static_cast<int>(left));
+    ppoll(&wake, s.open ? 1 : 0, &wait, nullptr);
   }
 }
 

@@ -10,7 +10,9 @@
 // sets it up again and redraws on continuing. Ctrl-C raises SIGINT, and
 // Ctrl-Z SIGTSTP when a shell with job control started the program. A
 // terminal type without a description falls back to the base types of its
-// family.
+// family. Pauses in a row, as in an animation, keep their cadence: the
+// drawing between two of them counts towards the second, so that the
+// animation lasts the sum of its pauses.
 #pragma once
 
 #include <cstdint>

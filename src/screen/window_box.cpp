@@ -193,8 +193,9 @@ void MoveBox(WindowBox& box, int left, int top, int right, int bottom) {
       Cell{' ', TextAttr(moved)});
   const int w = std::min(InsideWidth(box), InsideWidth(moved));
   const int h = std::min(InsideHeight(box), InsideHeight(moved));
-  for (int row = 1; row <= h; ++row)
-    for (int col = 1; col <= w; ++col) *CellAt(moved, col, row) = *CellAt(box, col, row);
+  // Row by row: the inside of a row is contiguous in both boxes.
+  for (int row = 1; row <= h && w > 0; ++row)
+    std::copy_n(CellAt(box, 1, row), w, CellAt(moved, 1, row));
   DrawFrame(moved);
   DrawTitle(moved);
   ClampCursor(moved);

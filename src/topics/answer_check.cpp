@@ -24,6 +24,18 @@ TermReading Read(std::span<const char> text, Reader reader) {
   return reading;
 }
 
+// Reads `compact` and compares it with `expected`; the nodes go back.
+void Judge(AnswerCheck& check, std::span<const char> compact, const TermNode* expected) {
+  const TermStoreMark mark = MarkTermStore();
+  const TermReading reading = ReadTerm(compact);
+  check.pos = reading.pos;
+  if (!reading.readable)
+    check.verdict = AnswerVerdict::Unreadable;
+  else
+    check.verdict = TermsEqual(expected, reading.term) ? AnswerVerdict::Right : AnswerVerdict::Wrong;
+  ReleaseTermNodes(mark);
+}
+
 }  // namespace
 
 TermReading ReadTerm(std::span<const char> text) { return Read(text, ParseSequence); }
@@ -45,14 +57,18 @@ AnswerCheck CheckAnswer(std::string_view typed, const TermNode* expected, std::s
     check.verdict = AnswerVerdict::SameAsTask;
     return check;
   }
-  const TermStoreMark mark = MarkTermStore();
-  const TermReading reading = ReadTerm(check.compact);
-  check.pos = reading.pos;
-  if (!reading.readable)
-    check.verdict = AnswerVerdict::Unreadable;
-  else
-    check.verdict = TermsEqual(expected, reading.term) ? AnswerVerdict::Right : AnswerVerdict::Wrong;
-  ReleaseTermNodes(mark);
+  Judge(check, check.compact, expected);
+  return check;
+}
+
+AnswerCheck CheckAnswerInField(std::string_view typed, std::size_t fieldSize,
+                               const TermNode* expected) {
+  AnswerCheck check;
+  check.compact = WithoutBlanks(typed);
+  if (TextOf(typed).empty()) return check;
+  std::string field = check.compact;
+  if (field.size() < fieldSize) field.resize(fieldSize, ' ');
+  Judge(check, field, expected);
   return check;
 }
 

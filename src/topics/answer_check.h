@@ -4,6 +4,7 @@
 // nodes that outlive their use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -45,6 +46,12 @@ struct AnswerCheck {
 // when a task text is given. The answer's nodes go back to the store.
 AnswerCheck CheckAnswer(std::string_view typed, const TermNode* expected,
                         std::string_view task = {});
+// As CheckAnswer without a task, for a screen that reads the blank-free
+// answer from a field of `fieldSize` characters whose rest is blanks: a field
+// of blanks holds no term (Wrong), and a text that ends too early is reported
+// near the end of the field.
+AnswerCheck CheckAnswerInField(std::string_view typed, std::size_t fieldSize,
+                               const TermNode* expected);
 
 // One combinator definition read and added to the table.
 struct DefinitionReading {

@@ -87,11 +87,7 @@ struct Run {
 };
 
 // Blanks the answer field of a row and puts the cursor at its start.
-void BlankField(int row) {
-  MoveCursor(kFieldColumn, row);
-  WriteRepeated(' ', kFieldBlanks);
-  MoveCursor(kFieldColumn, row);
-}
+void BlankField(int row) { cltutor::BlankField(kFieldColumn, row, kFieldBlanks); }
 
 void WriteInField(int row, std::string_view text) {
   BlankField(row);
@@ -152,12 +148,7 @@ void ShowSameString(const Run& run, const std::string& compact, int attempts) {
 }
 
 // A syntax error: the reader's message stays; the cursor shows where it stopped.
-void ShowFault(int row, std::uint16_t pos) {
-  MoveCursor(kFieldColumn + pos, row);
-  ShowCursor();
-  WaitForKey();
-  HideCursor();
-}
+void ShowFault(int row, std::uint16_t pos) { ShowFaultUntilKey(kFieldColumn + pos, row); }
 
 // Points for a settled exercise: by mode, at the first or second attempt, or
 // the penalty after two failures.

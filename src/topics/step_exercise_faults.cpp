@@ -19,12 +19,13 @@ namespace {
 constexpr Bilingual kUnclaimed = {"the first line is no combinator line",
                                   "первая строка - не строка комбинатора"_cp866};
 constexpr Bilingual kCombinators = {"only ", "комбинаторов "_cp866};
-constexpr Bilingual kCombinatorsNeeded = {" combinators, at least 6 are needed",
-                                          ", а нужно не меньше 6"_cp866};
+// The noun after a count: one of each, the Russian texts put the count last.
+constexpr std::array<Bilingual, 2> kCombinatorNoun = {{{" combinator", ""}, {" combinators", ""}}};
+constexpr Bilingual kCombinatorsNeeded = {", at least 6 are needed", ", а нужно не меньше 6"_cp866};
 constexpr Bilingual kCombinator = {"combinator ", "у комбинатора "_cp866};
 constexpr Bilingual kExercises = {" has only ", " упражнений: "_cp866};
-constexpr Bilingual kExercisesNeeded = {" exercises, at least 5 are needed",
-                                        ", а нужно не меньше 5"_cp866};
+constexpr std::array<Bilingual, 2> kExerciseNoun = {{{" exercise", ""}, {" exercises", ""}}};
+constexpr Bilingual kExercisesNeeded = {", at least 5 are needed", ", а нужно не меньше 5"_cp866};
 constexpr Bilingual kNoRedex = {"no redex in columns 3 to 17", "нет редекса в колонках 3-17"_cp866};
 constexpr Bilingual kNoReduct = {"no reduct in columns 19 to 33",
                                  "нет результата в колонках 19-33"_cp866};
@@ -136,14 +137,19 @@ void CheckExercise(FaultList& faults, const StepExercise& exercise, char letter,
   }
 }
 
+const Bilingual& Noun(const std::array<Bilingual, 2>& forms, std::size_t count) {
+  return forms[count == 1 ? 0 : 1];
+}
+
 void CheckStructure(FaultList& faults, const StepExercises& exercises) {
   if (!exercises.UnclaimedLines.empty()) faults.Add(exercises.UnclaimedLines.front(), kUnclaimed);
   const auto& combinators = exercises.Combinators;
   if (combinators.size() < kCombinatorsPerRun)
-    faults.Add(1, kCombinators, combinators.size(), kCombinatorsNeeded);
+    faults.Add(1, kCombinators, combinators.size(), Noun(kCombinatorNoun, combinators.size()),
+               kCombinatorsNeeded);
   for (const CombinatorExercises& entry : combinators)
-    if (entry.Exercises.size() < kExercisesPerCombinator)
-      faults.Add(entry.Line, kCombinator, entry.Letter, kExercises, entry.Exercises.size(),
+    if (const std::size_t n = entry.Exercises.size(); n < kExercisesPerCombinator)
+      faults.Add(entry.Line, kCombinator, entry.Letter, kExercises, n, Noun(kExerciseNoun, n),
                  kExercisesNeeded);
 }
 

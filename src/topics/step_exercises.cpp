@@ -1,5 +1,6 @@
 #include "topics/step_exercises.h"
 
+#include <algorithm>
 #include <array>
 
 #include "files/file_access.h"
@@ -48,25 +49,24 @@ std::string ExerciseField(std::string_view line, std::size_t first, std::size_t 
 
 StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines) {
   StepExercises result;
+  // Gathered in file order, each exercise under the combinator above it, then
+  // turned into list order: one pass, however long the file.
   auto& list = result.Combinators;
-  // The combinator that takes the exercise lines below it.
-  std::size_t current = 0;
   for (const ExerciseFileLine& line : lines) {
     if (!line.Text.empty() && IsGroupLetter(line.Text.front())) {
-      CombinatorExercises entry{.Letter = line.Text.front(), .Line = line.Number, .Exercises = {}};
-      // Every later combinator goes directly after the first one.
-      current = list.empty() ? 0 : 1;
-      list.insert(list.begin() + static_cast<std::ptrdiff_t>(current), std::move(entry));
+      list.push_back({.Letter = line.Text.front(), .Line = line.Number, .Exercises = {}});
     } else if (list.empty()) {
       result.UnclaimedLines.push_back(line.Number);
     } else {
-      StepExercise exercise{.Redex = FieldText(line.Text, kRedexFirst, kRedexLast),
-                            .Reduct = FieldText(line.Text, kReductFirst, kReductLast),
-                            .Line = line.Number};
-      auto& exercises = list[current].Exercises;
-      exercises.insert(exercises.begin(), exercise);
+      list.back().Exercises.push_back({.Redex = FieldText(line.Text, kRedexFirst, kRedexLast),
+                                       .Reduct = FieldText(line.Text, kReductFirst, kReductLast),
+                                       .Line = line.Number});
     }
   }
+  // Every later combinator goes directly after the first one, every exercise
+  // to the front of its combinator's list.
+  if (!list.empty()) std::reverse(list.begin() + 1, list.end());
+  for (CombinatorExercises& entry : list) std::reverse(entry.Exercises.begin(), entry.Exercises.end());
   return result;
 }
 

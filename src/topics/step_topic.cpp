@@ -100,11 +100,7 @@ struct CombinatorRun {
 enum class Answer : std::uint8_t { Unreadable, Failed, Right, Esc };
 
 // Blanks the answer field of a row and puts the cursor at its start.
-void BlankField(int row) {
-  MoveCursor(kFieldColumn, row);
-  WriteRepeated(' ', kFieldWidth);
-  MoveCursor(kFieldColumn, row);
-}
+void BlankField(int row) { cltutor::BlankField(kFieldColumn, row, kFieldWidth); }
 
 void WriteMessage(const Run& run, int column, const Bilingual& text) {
   SelectWindow(run[Role::Message]);

@@ -71,6 +71,19 @@ void ShowScore(Window scoreWindow, std::int16_t score, int column, std::uint16_t
   }
 }
 
+void BlankField(int column, int row, int width) {
+  MoveCursor(column, row);
+  WriteRepeated(' ', width);
+  MoveCursor(column, row);
+}
+
+void ShowFaultUntilKey(int column, int row) {
+  MoveCursor(column, row);
+  ShowCursor();
+  WaitForKey();
+  HideCursor();
+}
+
 void ScreenModeMenu::Run() const {
   RunModeMenu(kind, keyLine, lesson.Language, lesson.Mode, previousMode);
 }

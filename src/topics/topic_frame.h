@@ -72,6 +72,13 @@ void ShowScore(Window scoreWindow, std::int16_t score, int column, std::uint16_t
 
 // --- Editing answers -----------------------------------------------------------
 
+// Writes `width` blanks from column, row of the current window and puts the
+// cursor back at their start: an answer field made empty.
+void BlankField(int column, int row, int width);
+// A reader error: shows the cursor at column, row of the current window,
+// where the reader stopped, until a key is pressed.
+void ShowFaultUntilKey(int column, int row);
+
 // The mode menu of a topic screen, run from its key line: it may change the
 // lesson's mode and stores the mode in force into previousMode.
 struct ScreenModeMenu {

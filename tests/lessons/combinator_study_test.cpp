@@ -142,6 +142,46 @@ TEST_F(CombinatorStudy, TheUnchangedPatternIsRefusedWithError9AndWithError7OnceG
   EXPECT_EQ(Listed(k, 1, 17), std::string(16, ' ') + "║");  // the list starts again
 }
 
+// A refused definition: its message, and the cursor where the reader
+// stopped in the blank-free text, whose rest of the field is blanks (so a
+// text that ends too early is reported at the end of the field).
+struct RefusedDefinition {
+  std::string_view name;
+  std::string_view typed;
+  std::string_view message;
+  int cursorColumn;
+};
+
+class Refused : public CombinatorStudy, public ::testing::WithParamInterface<RefusedDefinition> {};
+
+TEST_P(Refused, TheMessageAndTheCursorAtTheFault) {
+  const RefusedDefinition& c = GetParam();
+  const std::string refused = ToTopic(Automatic) + Retyped(c.typed);
+  Run(refused + ".{Esc}" + kQuit);
+  const std::size_t k = KeyCount(refused);
+  EXPECT_EQ(Message(k, 3, 2, static_cast<int>(c.message.size()) + 1), std::string(c.message) + " ");
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kEnterComb, c.cursorColumn, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Definitions, Refused,
+    ::testing::Values(RefusedDefinition{"Emptied", "", "Combinator name missing", 19},
+                      RefusedDefinition{"Blanks", "   ", "Combinator name missing", 19},
+                      RefusedDefinition{"NoEquals", "G x y", "Failor expression Gxy", 19},
+                      RefusedDefinition{"NoBody", "G x =", "Invalid term", 19},
+                      RefusedDefinition{"OpenBody", "G x = (x", "To many left parenthesis", 18},
+                      RefusedDefinition{"BadArgument", "G x(", "Invalid argument name (", 5},
+                      RefusedDefinition{"TwiceX", "G x x = x", "Duplicate argument name x", 5}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CombinatorStudy, AnExpressionOfBlanksHasNoRedex) {
+  const std::string blanks = ToTopic(Automatic) + Retyped("G x = x") + Typed("   ");
+  Run(blanks + ".{Esc}" + kQuit);
+  const std::size_t k = KeyCount(blanks);
+  EXPECT_EQ(Answer(k, 2, 13), "No redexes in");
+  EXPECT_EQ(Field(k + 1, kEnterComb), std::string(17, ' '));  // the next definition
+}
+
 TEST_F(CombinatorStudy, AnAcceptedDefinitionIsListedAsTypedAndAnExpressionWithoutRedexIsSaid) {
   const std::string start = ToTopic(Automatic) + Retyped("G xyz  = x(yz)");
   const std::string noRedex = start + Typed("xyz");
@@ -175,7 +215,7 @@ TEST_F(CombinatorStudy, AnEmptyExpressionBringsItsHelpAndAnUnreadableOneItsFault
   EXPECT_EQ(Message(k, 2, 3, 11), "parenthesis");
   k = KeyCount(unreadable);
   EXPECT_EQ(Message(k, 3, 2, 24), "To many left parenthesis");
-  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kExpression, 5, 1));
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kExpression, 18, 1));  // the field's last cell
   EXPECT_EQ(Answer(KeyCount(reduced), 1, 2), "x ");  // the expression was asked again
 }
 
@@ -271,7 +311,8 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   EXPECT_EQ(Message(k, 5, 2, 14), "S abc = ac(bc)");
   k = KeyCount(unreadable);
   EXPECT_EQ(Message(k, 3, 2, 24), "To many left parenthesis");
-  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 3, 3));  // at the second "("
+  // Read from the blank-padded field, the text ends at its last cell.
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 18, 3));
   k = KeyCount(shown);
   EXPECT_EQ(Answer(k, 3, 8), "Kxz(yz) ");
   EXPECT_EQ(AttrAt(k, 52, 16), kBlueOnCyan);
@@ -279,6 +320,22 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   k = KeyCount(last);
   EXPECT_EQ(Answer(k, 4, 6), "x(yz) ");
   EXPECT_EQ(Score(k), "10     ");
+}
+
+TEST_F(CombinatorStudy, TheAnswerWindowKeepsTheColoursOfTheLastStepWritten) {
+  // A step shown after two failures leaves blue on cyan in force: the next
+  // turn's window is cleared and written in them, as Automatic steps are.
+  const std::string shown = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Kab") +
+                            Typed("x") + Typed("x") + ".";
+  const std::string noRedex = shown + Typed("H x = x") + Typed("x");
+  const std::string automatic = noRedex + "." + "{F1}{Left}{Left}{Enter}" + Typed("J x = x") + Typed("Kab");
+  Run(automatic + "." + "n" + kQuit);  // no GradeWindow in Automatic
+  std::size_t k = KeyCount(noRedex);
+  EXPECT_EQ(Answer(k, 2, 13), "No redexes in");
+  EXPECT_EQ(AttrAt(k, 52, 15), kBlueOnCyan);
+  k = KeyCount(automatic);
+  EXPECT_EQ(Answer(k, 1, 2), "a ");
+  EXPECT_EQ(AttrAt(k, 52, 14), kBlueOnCyan);
 }
 
 struct GradeCase {

@@ -263,6 +263,18 @@ TEST_F(TermsStudy, AnEmptyAnswerShowsTheRuleAndTwoOfThemCostThreePoints) {
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        -3\r\n");
 }
 
+TEST_F(TermsStudy, AnAnswerOfBlanksAloneIsWrongNotUnreadable) {
+  // Read from a field of blanks it gives no term: the rule shows, no fault.
+  const std::string blanks = kToFirstReduction + "   {Enter}";
+  Run(blanks + "{Enter}{Esc}{Esc}");
+  const std::size_t k = KeyCount(blanks);  // the next attempt's first key
+  EXPECT_EQ(Rule(k, 2), "    S abc = ac(bc)        ");
+  EXPECT_EQ(At(k).cursor.column, 52);  // the field's start, not a fault
+  // The empty answer after it is the second failure.
+  EXPECT_EQ(Score(k + 1), "-3   ");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        -3\r\n");
+}
+
 TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPositionPlusTwo) {
   // "K S)x": the reader stops at the ")", position 2 of "KS)x".
   const std::string error = kToFirstReduction + "K S)x{Enter}";
@@ -276,6 +288,10 @@ TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPosition
   // The second error is the second failure: the right term is revealed.
   const std::size_t after = KeyCount(twoErrors);
   EXPECT_EQ(Rule(after - 1, 1), "  To many left            ");
+  // The text ends inside parentheses. The compact answer is read from a field
+  // of 30 with blanks after the text, so the reader stops on the field's last
+  // character: column 31, past this window's inside, so on its right frame.
+  EXPECT_EQ(At(after - 1).cursor.column, 70);
   EXPECT_EQ(Score(after), "-3   ");
   EXPECT_EQ(AnswerLine(after, 1, 1), Visible(1, "KSx(Kx)yz"));
   EXPECT_EQ(Score(KeyCount(twoErrors + "S(Kx)yz{Enter}")), "2    ");
@@ -351,7 +367,7 @@ TEST_F(TermsStudy, F1FromDoItYourselfToAutomaticWritesTheRestOfTheExerciseAtOnce
 }
 
 TEST_F(TermsStudy, GuidedModeWaitsForAKeyAtEveryLineAndOnceMoreAtTheEnd) {
-  // CSIxy: SxIxy... three lines: S y(Iy) style steps of the table.
+  // CSIxy steps through SxIy, xy(Iy) and xyy.
   const std::string toExercise = ToList(1, Guided) + Repeat("{Down}", 4) + "{Enter}";
   Run(toExercise + "abcd{Esc}{Esc}");
   const std::vector<std::string> lines = StudyLines(1, "CSIxy");

@@ -12,7 +12,8 @@
 namespace cltutor::testing {
 namespace {
 
-// The screen's input field: 17 characters, NUL-padded, without blanks.
+// A 17-character field without blanks, NUL-padded (the screen pads it with
+// blanks, which the reader skips).
 using Field = std::array<char, 17>;
 
 Field FieldOf(std::string_view text) {

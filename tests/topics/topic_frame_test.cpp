@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "basics/cp866.h"
 #include "basics/fixed_text.h"
@@ -46,6 +47,9 @@ TEST(TopicFrame, StripBlanksKeepsTheOtherCharactersInOrder) {
   const auto full = MakeFixedText<5>("a b c");
   EXPECT_EQ(TextOf(full), "a b c");
   EXPECT_EQ(TextOf(StripBlanks(full)), "abc");
+  // Padded with blanks, the copy fills its array.
+  const auto padded = StripBlanks(full, ' ');
+  EXPECT_EQ(std::string_view(padded.data(), padded.size()), "abc  ");
 }
 
 class GradeWindowTest : public ::testing::Test {

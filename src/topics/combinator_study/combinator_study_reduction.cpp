@@ -61,7 +61,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
     Field typed{};
     EditField(visit, typed);
     SelectWindow(visit[Role::Message]);
-    const AnswerCheck check = CheckAnswer(TextOf(typed), expected);
+    const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
     SelectWindow(answers);
     ++attempts;
     switch (check.verdict) {
@@ -105,8 +105,8 @@ void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
 
 void ReduceExpression(Visit& visit, TermNode* expression) {
   const Window answers = visit[Role::Answer];
+  // Cleared in the colours the last step written left in force.
   SelectWindow(answers);
-  SetColours(colour::White, colour::Cyan);
   ClearWindow();
   int row = 1;
   StepOutcome end = StepOutcome::NoStep;

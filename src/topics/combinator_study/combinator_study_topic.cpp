@@ -41,12 +41,7 @@ void EditField(Visit& visit, Field& field) {
   HideCursor();
 }
 
-void ShowFault(int column, int row) {
-  MoveCursor(column, row);
-  ShowCursor();
-  WaitForKey();
-  HideCursor();
-}
+void ShowFault(int column, int row) { ShowFaultUntilKey(column, row); }
 
 namespace {
 
@@ -56,6 +51,12 @@ void ClearInput(Window window) {
   SetColours(colour::White, colour::Cyan);
   ClearWindow();
 }
+
+// A definition or an expression without its blanks, the rest of the field
+// blanks: the reader takes the whole field, so a text that ends too early is
+// reported at the end of the field, past the text even when blanks were
+// typed, and a field of blanks holds no item at all.
+Field CompactText(const Field& typed) { return StripBlanks(typed, ' '); }
 
 // The yellow-on-grey bar of an input window.
 void DrawInputBar() {
@@ -97,7 +98,7 @@ bool DefineCombinatorOnce(Visit& visit) {
   Field typed = visit.definedInSeries == 0 ? MakeFixedText<kFieldSize>(kPattern) : Field{};
   EditField(visit, typed);
 
-  Field compact = StripBlanks(typed);
+  Field compact = CompactText(typed);
   SelectWindow(visit[Role::Message]);
   const DefinitionReading reading = ReadDefinition(compact);
   if (!reading.accepted) {
@@ -125,7 +126,7 @@ TermNode* ReadExpression(Visit& visit) {
       SelectWindow(window);
       continue;
     }
-    const Field compact = StripBlanks(typed);
+    const Field compact = CompactText(typed);
     SelectWindow(visit[Role::Message]);
     const TermReading reading = ReadTerm(compact);
     if (reading.readable) return reading.term;

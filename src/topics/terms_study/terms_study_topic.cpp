@@ -115,10 +115,7 @@ LineText EditAnswer(Run& run, const Exercise& exercise) {
 // shows where the reader stopped until a key is pressed.
 void ShowFault(const Run& run, const Exercise& exercise, std::uint16_t pos) {
   SelectWindow(run[Role::Answer]);
-  MoveCursor(pos + kLineColumn, exercise.line);
-  ShowCursor();
-  WaitForKey();
-  HideCursor();
+  ShowFaultUntilKey(pos + kLineColumn, exercise.line);
 }
 
 // DoItYourself: attempts at one step until it is settled, then the score.
@@ -139,7 +136,8 @@ void AnswerStep(Run& run, const Exercise& exercise) {
       terms_study::ShowRule(run.plan, exercise.rule);
       continue;
     }
-    const AnswerCheck check = CheckAnswer(TextOf(typed), exercise.term);
+    // The blank-free answer is read from a field of blanks.
+    const AnswerCheck check = CheckAnswerInField(TextOf(typed), kLineSize, exercise.term);
     if (check.verdict == AnswerVerdict::Unreadable) {
       ShowFault(run, exercise, check.pos);
       continue;
