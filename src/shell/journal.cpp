@@ -1,6 +1,7 @@
 #include "shell/journal.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -108,16 +109,17 @@ void WriteJournal(const JournalTable& table) {
 constexpr WindowSpec kWaitLayout = {.Left = 8, .Top = 10, .Right = 71, .Bottom = 14, .TextFore = colour::White,
                                     .TextBack = colour::Red, .Framed = true, .FrameChars = kDoubleFrame,
                                     .FrameFore = colour::Yellow, .FrameBack = colour::Red};
-constexpr Bilingual kWaitLines[] = {
+constexpr std::array<Bilingual, 2> kWaitLines = {{
     {"Another tutor is writing the journal lab.txt.", "Другая обучающая программа пишет журнал lab.txt."_cp866},
-    {"Your result is kept: waiting for the journal ...", "Ваш результат не пропадет: ждем журнал ..."_cp866}};
+    {"Your result is kept: waiting for the journal ...", "Ваш результат не пропадет: ждем журнал ..."_cp866}}};
 
 Window ShowWaitNotice(Language language) {
   const Window previous = CurrentWindow();
   Window notice = OpenWindow(kWaitLayout);
-  for (int line = 0; line < 2; ++line) {
-    MoveCursor(3, 2 + line);
-    WriteText(kWaitLines[line].In(language));
+  int row = 2;
+  for (const Bilingual& line : kWaitLines) {
+    MoveCursor(3, row++);
+    WriteText(line.In(language));
   }
   SelectWindow(previous);
   return notice;
