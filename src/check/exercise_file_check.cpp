@@ -1,5 +1,7 @@
 #include "check/exercise_file_check.h"
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "basics/cp866.h"
@@ -9,6 +11,22 @@
 #include "topics/step_exercises.h"
 
 namespace cltutor {
+
+namespace {
+
+// True when the file's lines end with LF alone, as editors on Linux write
+// them: the tutor ends a line at CR only, so the whole file reads as one line.
+bool EndsLinesWithLfAlone(std::string_view fileName) {
+  std::ifstream file{std::string(fileName), std::ios::binary};
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos;
+}
+
+constexpr Bilingual kLfAlone = {
+    "its lines end with LF alone; exercise files need CR LF line ends",
+    "строки кончаются одним LF; в файле упражнений нужны концы строк CR LF"_cp866};
+
+}  // namespace
 
 int CheckExerciseFile(std::string_view fileName, Language language, std::ostream& out,
                       std::ostream& err) {
@@ -24,7 +42,11 @@ int CheckExerciseFile(std::string_view fileName, Language language, std::ostream
   const std::vector<ExerciseFault> faults = FindAllFaults(lines, exercises, language);
   for (const ExerciseFault& fault : faults)
     out << fileName << ':' << fault.Line << ": " << Cp866ToUtf8(fault.Text) << '\n';
-  if (!faults.empty()) return 1;
+  if (!faults.empty()) {
+    if (EndsLinesWithLfAlone(fileName))
+      out << fileName << ": " << Cp866ToUtf8(kLfAlone.In(language)) << '\n';
+    return 1;
+  }
 
   std::size_t count = 0;
   for (const CombinatorExercises& entry : exercises.Combinators) count += entry.Exercises.size();

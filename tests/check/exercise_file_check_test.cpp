@@ -61,6 +61,23 @@ TEST(ExerciseFileCheck, FaultsInRussian) {
             std::string(testing::kSoundExerciseFile) + ": комбинаторов 6, упражнений 30, ошибок нет");
 }
 
+TEST(ExerciseFileCheck, AFileWithLfLineEndsIsToldWhy) {
+  ScratchDirectory dir;
+  std::string bytes = testing::FileBytes(testing::kSoundExerciseFile);
+  std::string lfOnly;
+  for (char c : bytes)
+    if (c != '\r') lfOnly += c;
+  testing::WriteFileBytes("cmb.txt", lfOnly);
+  CheckRun run = CheckExercises({"exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(),
+            "cmb.txt: its lines end with LF alone; exercise files need CR LF line ends");
+  // The same file with CR LF passes.
+  testing::WriteFileBytes("cmb.txt", bytes);
+  EXPECT_EQ(CheckExercises({"exercises", "cmb.txt"}).status, 0);
+}
+
 TEST(ExerciseFileCheck, AMissingFileGivesTheFileMessage) {
   ScratchDirectory dir;
   CheckRun run = CheckExercises({"exercises", "cmb.txt"});
