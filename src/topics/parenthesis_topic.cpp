@@ -22,27 +22,27 @@ enum class Role : std::size_t { Frame, Task, Message, Score, Key };
 constexpr std::uint8_t kShadowColour = colour::Black;
 
 constexpr std::array<WindowPlan, 5> kScreen = {{
-    {.spec = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
+    {.layout = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
               .TextFore = colour::White, .TextBack = colour::Blue,
               .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
               .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue},
      .title = {" PARENTHESIS RESTORE "_cp866, " ВОССТАНОВЛЕНИЕ СКОБОК "_cp866}},
-    {.spec = {.Left = 5, .Top = 3, .Right = 40, .Bottom = 19,
+    {.layout = {.Left = 5, .Top = 3, .Right = 40, .Bottom = 19,
               .TextFore = colour::Yellow, .TextBack = colour::LightGrey,
               .CursorShown = false, .Wraps = true, .StartsHidden = false, .Framed = false,
               .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
      .shadowed = true, .shadowColour = kShadowColour},
-    {.spec = {.Left = 48, .Top = 13, .Right = 73, .Bottom = 19,
+    {.layout = {.Left = 48, .Top = 13, .Right = 73, .Bottom = 19,
               .TextFore = colour::LightGreen, .TextBack = colour::LightGrey,
               .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
               .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
      .title = {" Message ", " Сообщения "_cp866}},
-    {.spec = {.Left = 63, .Top = 3, .Right = 73, .Bottom = 4,
+    {.layout = {.Left = 63, .Top = 3, .Right = 73, .Bottom = 4,
               .TextFore = colour::LightGreen, .TextBack = colour::LightGrey,
               .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
               .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
      .title = {" Score ", " Баллы "_cp866}},
-    {.spec = FramedKeyLine(9)},
+    {.layout = FramedKeyLine(9)},
 }};
 
 constexpr Bilingual kSameString = {"The same string", "Повтоp исходной стpоки"_cp866};

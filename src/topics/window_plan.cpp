@@ -12,7 +12,7 @@ void OpenPlannedWindows(std::span<const WindowPlan> plans, std::span<Window> win
                         Language language) {
   for (std::size_t i = 0; i < plans.size() && i < windows.size(); ++i) {
     const WindowPlan& plan = plans[i];
-    windows[i] = plan.shadowed ? OpenShadowed(plan.spec, plan.shadowColour) : OpenWindow(plan.spec);
+    windows[i] = plan.shadowed ? OpenShadowed(plan.layout, plan.shadowColour) : OpenWindow(plan.layout);
     const std::string_view title = plan.title.In(language);
     if (!title.empty()) SetWindowTitle(windows[i], title, kTopCentre);
   }

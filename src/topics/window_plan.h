@@ -16,7 +16,7 @@
 namespace cltutor {
 
 struct WindowPlan {
-  WindowSpec spec;
+  WindowSpec layout;
   Bilingual title{};  // placed top centre; none when both texts are empty
   bool shadowed = false;  // opened with OpenShadowed, else OpenWindow
   std::uint8_t shadowColour = colour::Black;

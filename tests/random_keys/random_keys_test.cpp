@@ -99,14 +99,14 @@ std::string RowOf(Window w, int row, int columns) {
 // The first frame of an open window that holds a stray text, described.
 std::string StrayTextOnAFrame() {
   for (Window w : OpenWindows()) {
-    const WindowSpec spec = GetWindowSpec(w);
-    if (!spec.Framed) continue;
+    const WindowSpec layout = GetWindowSpec(w);
+    if (!layout.Framed) continue;
     const int iw = InnerWidth(w), ih = InnerHeight(w);
-    const auto& f = spec.FrameChars;
+    const auto& f = layout.FrameChars;
     const auto lineOf = [&](char left, char middle, char right) {
       return std::string(1, left) + std::string(static_cast<std::size_t>(iw), middle) + std::string(1, right);
     };
-    const std::string where = "window at " + std::to_string(spec.Left) + "," + std::to_string(spec.Top) + ": ";
+    const std::string where = "window at " + std::to_string(layout.Left) + "," + std::to_string(layout.Top) + ": ";
     if (auto fault = FrameFault(RowOf(w, 0, iw + 2), lineOf(f[0], f[1], f[2]), WindowTitle(w)); !fault.empty())
       return where + "top line \"" + fault + "\"";
     if (auto fault = FrameFault(RowOf(w, ih + 1, iw + 2), lineOf(f[5], f[6], f[7]), WindowTitle(w)); !fault.empty())

@@ -34,24 +34,24 @@ constexpr WindowSpec CyanBox(std::uint16_t left, std::uint16_t top, std::uint16_
           .CursorShown = false, .Wraps = false, .StartsHidden = hidden, .Framed = true,
           .FrameChars = kDoubleFrame, .FrameFore = colour::White, .FrameBack = colour::Cyan};
 }
-constexpr WindowPlan Shadowed(WindowSpec spec, Bilingual title) {
-  return {.spec = spec, .title = title, .shadowed = true, .shadowColour = kShadowColour};
+constexpr WindowPlan Shadowed(WindowSpec layout, Bilingual title) {
+  return {.layout = layout, .title = title, .shadowed = true, .shadowColour = kShadowColour};
 }
 }  // namespace detail
 
 inline constexpr std::array<WindowPlan, 9> kScreen = {{
     // Bottom 25 is cut to the last screen row when the window opens.
-    {.spec = {.Left = 0, .Top = 0, .Right = 79, .Bottom = 25,
+    {.layout = {.Left = 0, .Top = 0, .Right = 79, .Bottom = 25,
               .TextFore = colour::White, .TextBack = colour::LightGrey,
               .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = false,
               .FrameChars = {}, .FrameFore = colour::White, .FrameBack = colour::LightGrey}},
-    {.spec = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
+    {.layout = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
               .TextFore = colour::White, .TextBack = colour::Blue,
               .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
               .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue},
      .title = {" COMBINATOR PROPERTIES STUDY ", " ИЗУЧЕНИЕ СВОЙСТВ КОМБИНАТОРОВ "_cp866}},
-    {.spec = FramedKeyLine(10)},
-    {.spec = detail::CyanBox(7, 3, 16, 3, true), .title = {" Score ", " Баллы "_cp866}},
+    {.layout = FramedKeyLine(10)},
+    {.layout = detail::CyanBox(7, 3, 16, 3, true), .title = {" Score ", " Баллы "_cp866}},
     detail::Shadowed(detail::CyanBox(7, 8, 25, 12), {" New Combs ", " Новые Комб "_cp866}),
     detail::Shadowed(detail::CyanBox(50, 3, 70, 5), {" Enter Comb ", " Комбинатоp "_cp866}),
     detail::Shadowed(detail::CyanBox(50, 8, 70, 10), {" Expression ", " Выpажение "_cp866}),

@@ -13,7 +13,7 @@ namespace cltutor::terms_study {
 
 namespace {
 
-constexpr WindowSpec Spec(std::uint16_t left, std::uint16_t top, std::uint16_t right,
+constexpr WindowSpec Layout(std::uint16_t left, std::uint16_t top, std::uint16_t right,
                           std::uint16_t bottom, std::uint8_t fore, std::uint8_t back,
                           bool hidden, bool framed, std::uint8_t frameFore) {
   return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
@@ -27,15 +27,15 @@ using colour::Black, colour::LightGrey, colour::Magenta, colour::White, colour::
 
 // The AnswerWindow's place comes from the kind.
 constexpr std::array<WindowPlan, kScreenWindowCount> kScreen = {{
-    {.spec = Spec(3, 1, 75, 23, White, Blue, false, true, White)},
-    {.spec = Spec(15, 1, 65, 1, Black, LightGrey, false, false, Black)},
-    {.spec = Spec(10, 23, 70, 23, Black, LightGrey, false, false, Black)},
+    {.layout = Layout(3, 1, 75, 23, White, Blue, false, true, White)},
+    {.layout = Layout(15, 1, 65, 1, Black, LightGrey, false, false, Black)},
+    {.layout = Layout(10, 23, 70, 23, Black, LightGrey, false, false, Black)},
     // One row high: a framed window opens at least three rows high.
-    {.spec = Spec(7, 3, 16, 3, White, Magenta, true, true, White),
+    {.layout = Layout(7, 3, 16, 3, White, Magenta, true, true, White),
      .title = {" Score ", " Баллы "_cp866}},
-    {.spec = Spec(43, 17, 70, 20, White, Magenta, true, true, White),
+    {.layout = Layout(43, 17, 70, 20, White, Magenta, true, true, White),
      .title = {" RULE ", " Правило "_cp866}},
-    {.spec = {}, .title = {" ANSWER ", " ОКНО РЕШЕНИЙ "_cp866}, .shadowed = true,
+    {.layout = {}, .title = {" ANSWER ", " ОКНО РЕШЕНИЙ "_cp866}, .shadowed = true,
      .shadowColour = kShadowColour},
 }};
 
@@ -57,7 +57,7 @@ constexpr std::size_t kDefinitionSize = 30;
 void OpenStudyScreen(StudyScreen& screen, const StudyKindPlan& plan, Language language,
                      bool inputBar) {
   std::array<WindowPlan, kScreenWindowCount> plans = kScreen;
-  plans[static_cast<std::size_t>(Role::Answer)].spec = plan.answerWindow;
+  plans[static_cast<std::size_t>(Role::Answer)].layout = plan.answerWindow;
   screen.windows.Open(plans, language);
   SelectWindow(screen[Role::Title]);
   MoveCursor(kTitleColumn.In(language), 1);
