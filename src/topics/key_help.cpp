@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "basics/cp866.h"
+#include "topics/key_line_question.h"
 
 namespace cltutor {
 
@@ -11,12 +12,6 @@ namespace {
 constexpr char kArrowUp = '\x18';
 constexpr char kArrowDown = '\x19';
 
-// A text of the key line and the column it starts at, in each language.
-struct KeyHelpText {
-  ByLanguage<int> column;
-  Bilingual text;
-};
-
 constexpr auto kIntroRussian = "Esc  Выход                           <──┘  Пpодолжение"_cp866;
 constexpr auto kMenuRussian = "перемещение курсора           <──┘ выбор альтернативы"_cp866;
 constexpr auto kEditRussian = "Esc Выход       F1 изменение pежима         <──┘ ввод"_cp866;
@@ -24,15 +19,15 @@ constexpr auto kAnswerRussian = "Esc Выход       F1 изменение pе�
 constexpr auto kListRussian = "F1 изм.pежима         пеpедв. куpсоpа     <──┘ выб. альтеpн."_cp866;
 constexpr auto kPatternRussian = "Для опpеделения свойства комбинатоpа поправьте образец"_cp866;
 
-constexpr KeyHelpText kMenuHelp = {
+constexpr KeyLineText kMenuHelp = {
     {6, 6}, {"move cursor                     <──┘ make choise"_cp866, kMenuRussian}};
-constexpr KeyHelpText kEditHelp = {
+constexpr KeyLineText kEditHelp = {
     {5, 4}, {"Esc Exit         F1 change mode         <──┘ enter"_cp866, kEditRussian}};
-constexpr KeyHelpText kAnswerHelp = {
+constexpr KeyLineText kAnswerHelp = {
     {5, 4}, {"Esc Exit         F1 change mode         <──┘ answer"_cp866, kAnswerRussian}};
-constexpr KeyHelpText kListHelp = {
+constexpr KeyLineText kListHelp = {
     {3, 2}, {"F1 change mode         cursor moving     <──┘ make choise"_cp866, kListRussian}};
-constexpr KeyHelpText kPatternHelp = {{10, 2}, {"Correct the pattern, please", kPatternRussian}};
+constexpr KeyLineText kPatternHelp = {{10, 2}, {"Correct the pattern, please", kPatternRussian}};
 
 // The arrows of the menu and list help, in the gap their texts leave.
 constexpr ByLanguage<int> kListArrowDown = {22, 20};
@@ -47,7 +42,7 @@ void PutArrows(int downColumn, int upColumn) {
   Put(upColumn, std::string_view(&kArrowUp, 1));
 }
 
-void Write(const KeyHelpText& help, Language language) {
+void Write(const KeyLineText& help, Language language) {
   ClearWindow();
   Put(help.column.In(language), help.text.In(language));
 }
