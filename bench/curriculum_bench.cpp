@@ -28,10 +28,10 @@
 #include "terms/reduction.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
-#include "topics/answer_check.h"
-#include "topics/lesson_state.h"
-#include "topics/parenthesis_topic.h"
-#include "topics/step_exercises.h"
+#include "topics/kit/answer_check.h"
+#include "topics/kit/lesson_state.h"
+#include "topics/parenthesis/parenthesis_topic.h"
+#include "exercise_file/step_exercises.h"
 #include "topics/terms_study/study_kinds.h"
 
 namespace cltutor::bench {

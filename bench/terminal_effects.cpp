@@ -19,7 +19,7 @@
 #include "screen/window_effects.h"
 #include "shell/shell_windows.h"
 #include "terms/term_model.h"
-#include "topics/step_hint.h"
+#include "topics/step/step_hint.h"
 
 namespace cltutor::bench {
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "basics/cp866.h"
-#include "basics/recovery_points.h"
 #include "terms/abstraction.h"
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
 #include "terms/term_reader.h"
+#include "terms/term_reading.h"
 #include "terms/term_writer.h"
 
 namespace cltutor {
@@ -213,15 +213,10 @@ class Checker {
       if (!Define(FromUtf8(def, /*dropBlanks=*/true))) return 1;
     CheckText term = FromUtf8(call_.term, false);
     if (!FitsBuffer(term)) return 1;
-    std::uint16_t pos = 0;
-    TermNode* t = nullptr;
-    try {
-      t = ParseSequence(pos, term.cp866, kEndMarker);
-    } catch (const AnswerPointJump&) {
-      return Report(term, pos, Fault::InText);
-    }
-    if (call_.command == "parse") return PrintTerm(t, "") ? 0 : 1;
-    return RunSteps(t, term, pos);
+    const TermReading reading = ReadTerm(term.cp866);
+    if (!reading.readable) return Report(term, reading.pos, Fault::InText);
+    if (call_.command == "parse") return PrintTerm(reading.term, "") ? 0 : 1;
+    return RunSteps(reading.term, term, reading.pos);
   }
 
  private:
@@ -248,14 +243,9 @@ class Checker {
     if (!FitsBuffer(def)) return false;
     std::array<char, kWriteLimit> buffer{};
     std::copy(def.cp866.begin(), def.cp866.end(), buffer.begin());
-    std::uint16_t pos = 0;
-    bool added = false;
-    try {
-      added = DefineCombinator(buffer, pos);
-    } catch (const AnswerPointJump&) {
-    }
-    if (!added) Report(def, pos, Fault::InText);
-    return added;
+    const DefinitionReading reading = ReadDefinition(buffer);
+    if (!reading.accepted) Report(def, reading.pos, Fault::InText);
+    return reading.accepted;
   }
 
   bool FitsBuffer(const CheckText& text) {

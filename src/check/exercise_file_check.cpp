@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "basics/cp866.h"
-#include "basics/program_stop.h"
 #include "terms/term_model.h"
-#include "topics/step_exercise_faults.h"
-#include "topics/step_exercises.h"
+#include "exercise_file/step_exercise_faults.h"
+#include "exercise_file/step_exercises.h"
 
 namespace cltutor {
 
@@ -30,13 +29,12 @@ constexpr Bilingual kLfAlone = {
 
 int CheckExerciseFile(std::string_view fileName, Language language, std::ostream& out,
                       std::ostream& err) {
-  std::vector<ExerciseFileLine> lines;
-  try {
-    lines = ReadExerciseLines(fileName);
-  } catch (const ProgramStop& stop) {
-    err << stop.what() << '\n';
+  const ExerciseLinesReading reading = TryReadExerciseLines(fileName);
+  if (!reading.Failure.empty()) {
+    err << reading.Failure << '\n';
     return 1;
   }
+  const std::vector<ExerciseFileLine>& lines = reading.Lines;
   ResetEngine();
   const StepExercises exercises = GroupStepExercises(lines);
   const std::vector<ExerciseFault> faults = FindAllFaults(lines, exercises, language);

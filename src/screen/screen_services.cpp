@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "basics/random_source.h"
 #include "screen/window_box.h"
 
 namespace cltutor {
@@ -22,7 +22,6 @@ struct ScreenState {
   std::uint16_t lastId = 0;
   std::optional<std::uint8_t> pendingScan;
   std::uint8_t lastScan = 0;
-  std::mt19937 random;
   ScreenImage composed{};
   CursorState composedCursor{};
 };
@@ -115,11 +114,6 @@ Console& RequireConsole() {
   return *console;
 }
 
-void Seed(std::uint64_t ms) {
-  std::seed_seq seq{static_cast<std::uint32_t>(ms), static_cast<std::uint32_t>(ms >> 32)};
-  State().random.seed(seq);
-}
-
 }  // namespace
 
 // --- Start and stop -------------------------------------------------------
@@ -127,7 +121,7 @@ void Seed(std::uint64_t ms) {
 void StartScreen(Console& console) {
   State() = FreshState();
   State().console = &console;
-  Seed(console.NowMs());
+  SeedRandom(console.NowMs());
 }
 
 void StopScreen() {
@@ -364,21 +358,8 @@ void DelayMs(unsigned milliseconds) {
   console.Pause(milliseconds);
 }
 
-int RandomBelow(int n) {
-  if (n <= 0) return 0;
-  auto& random = State().random;
-  const auto range = static_cast<std::uint32_t>(n);
-  // Rejects the top values that would favour the low numbers.
-  const std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % range;
-  std::uint32_t v = 0;
-  do {
-    v = static_cast<std::uint32_t>(random());
-  } while (v >= limit);
-  return static_cast<int>(v % range);
-}
-
 void Randomize() {
-  if (auto* console = State().console) Seed(console->NowMs());
+  if (auto* console = State().console) SeedRandom(console->NowMs());
 }
 
 }  // namespace cltutor

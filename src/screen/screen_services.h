@@ -1,5 +1,5 @@
 // Text screen services: an 80x25 screen of CP866 cells holding overlapping
-// windows, the keyboard, a millisecond delay and a random source.
+// windows, the keyboard, a millisecond delay and the seeding of the random source.
 //
 // Every window keeps its own cells (frame included), so output to a hidden or
 // covered window is kept and shows when the window is shown. The visible
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "basics/random_source.h"
 #include "screen/console.h"
 
 namespace cltutor {
@@ -141,7 +142,7 @@ void DiscardPendingKey();
 // returns its character (0 for an extended key) and its scan code.
 KeyPress WaitForKey();
 void DelayMs(unsigned milliseconds);
-int RandomBelow(int n);  // 0 to n - 1 (0 when n <= 0)
-void Randomize();        // seeds the random source from the clock
+// Seeds the random source of basics/random_source.h from the console's clock.
+void Randomize();
 
 }  // namespace cltutor

@@ -11,7 +11,8 @@
 #include "shell/journal.h"
 #include "shell/shell_windows.h"
 #include "shell/topic_choice.h"
-#include "topics/key_help.h"
+#include "shell/shell_key_help.h"
+#include "topics/kit/key_help.h"
 
 namespace cltutor {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "shell/shell_windows.h"
-#include "topics/lesson_state.h"
+#include "topics/kit/lesson_state.h"
 
 namespace cltutor {
 

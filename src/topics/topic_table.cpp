@@ -3,8 +3,8 @@
 #include <array>
 
 #include "topics/combinator_study/combinator_study_topic.h"
-#include "topics/parenthesis_topic.h"
-#include "topics/step_topic.h"
+#include "topics/parenthesis/parenthesis_topic.h"
+#include "topics/step/step_topic.h"
 #include "topics/terms_study/terms_study_topic.h"
 
 namespace cltutor {

@@ -7,8 +7,8 @@
 
 #include "basics/cp866.h"
 #include "support/scratch_directory.h"
-#include "topics/step_exercise_faults.h"
-#include "topics/step_exercises.h"
+#include "exercise_file/step_exercise_faults.h"
+#include "exercise_file/step_exercises.h"
 
 namespace cltutor {
 namespace {

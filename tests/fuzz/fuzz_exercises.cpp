@@ -11,9 +11,9 @@
 
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_support.h"
-#include "topics/answer_check.h"
-#include "topics/step_exercise_faults.h"
-#include "topics/step_exercises.h"
+#include "topics/kit/answer_check.h"
+#include "exercise_file/step_exercise_faults.h"
+#include "exercise_file/step_exercises.h"
 
 namespace cltutor::fuzz {
 namespace {

@@ -13,7 +13,7 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "support/tutor_run.h"
-#include "topics/lesson_state.h"
+#include "topics/kit/lesson_state.h"
 
 namespace cltutor {
 namespace {

@@ -20,7 +20,7 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "support/tutor_run.h"
-#include "topics/step_exercises.h"
+#include "exercise_file/step_exercises.h"
 
 namespace cltutor {
 namespace {

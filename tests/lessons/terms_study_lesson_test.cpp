@@ -16,7 +16,7 @@
 #include "support/tutor_run.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 #include "topics/terms_study/study_kinds.h"
 
 namespace cltutor {

@@ -28,7 +28,7 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "terms/term_model.h"
-#include "topics/lesson_state.h"
+#include "topics/kit/lesson_state.h"
 
 namespace cltutor::testing {
 namespace {

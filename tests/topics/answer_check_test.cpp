@@ -1,5 +1,5 @@
 // Judging an answer read from a field whose rest is blanks.
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
 #include "terms/term_model.h"
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 #include "topics/combinator_study/combinator_study_visit.h"
-#include "topics/engine_error_window.h"
+#include "topics/kit/engine_error_window.h"
 
 namespace cltutor::combinator_study {
 namespace {

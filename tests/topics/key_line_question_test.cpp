@@ -1,4 +1,4 @@
-#include "topics/key_line_question.h"
+#include "topics/kit/key_line_question.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "basics/cp866.h"
 #include "screen/scripted_console.h"
-#include "topics/key_help.h"
+#include "topics/kit/key_help.h"
 
 namespace cltutor {
 namespace {

@@ -1,4 +1,4 @@
-#include "topics/parenthesis_topic.h"
+#include "topics/parenthesis/parenthesis_topic.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "screen/scripted_console.h"
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 
 namespace cltutor {
 namespace {

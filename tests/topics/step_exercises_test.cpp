@@ -1,5 +1,5 @@
 // The exercise file reader of the reduction-step topic and its draw.
-#include "topics/step_exercises.h"
+#include "exercise_file/step_exercises.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixtures/broken_exercise_files.h"
+#include "screen/screen_services.h"
 #include "screen/scripted_console.h"
 #include "support/scratch_directory.h"
 

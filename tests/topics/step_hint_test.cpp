@@ -1,5 +1,5 @@
 // The typed hint of the reduction-step topic.
-#include "topics/step_hint.h"
+#include "topics/step/step_hint.h"
 
 #include <gtest/gtest.h>
 

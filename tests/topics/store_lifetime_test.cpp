@@ -16,7 +16,7 @@
 #include "terms/reduction.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 
 namespace cltutor {
 namespace {

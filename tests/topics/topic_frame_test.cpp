@@ -1,4 +1,4 @@
-#include "topics/topic_frame.h"
+#include "topics/kit/topic_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "screen/window_effects.h"
 #include "terms/reduction.h"
 #include "terms/term_writer.h"
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 #include "topics/combinator_study/combinator_study_visit.h"
 
 namespace cltutor::combinator_study {

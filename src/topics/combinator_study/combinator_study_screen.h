@@ -12,9 +12,9 @@
 #include "basics/language.h"
 #include "screen/colours.h"
 #include "screen/screen_services.h"
-#include "topics/key_help.h"
-#include "topics/key_line_question.h"
-#include "topics/window_plan.h"
+#include "topics/kit/key_help.h"
+#include "topics/kit/key_line_question.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor::combinator_study {
 

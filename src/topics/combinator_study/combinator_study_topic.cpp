@@ -4,11 +4,11 @@
 
 #include "screen/screen_services.h"
 #include "terms/term_model.h"
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 #include "topics/combinator_study/combinator_study_visit.h"
-#include "topics/engine_error_window.h"
-#include "topics/key_help.h"
-#include "topics/key_line_question.h"
+#include "topics/kit/engine_error_window.h"
+#include "topics/kit/key_help.h"
+#include "topics/kit/key_line_question.h"
 
 namespace cltutor {
 

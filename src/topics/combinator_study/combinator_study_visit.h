@@ -8,8 +8,8 @@
 #include "screen/line_editor.h"
 #include "terms/term_model.h"
 #include "topics/combinator_study/combinator_study_screen.h"
-#include "topics/lesson_state.h"
-#include "topics/topic_frame.h"
+#include "topics/kit/lesson_state.h"
+#include "topics/kit/topic_frame.h"
 
 namespace cltutor::combinator_study {
 

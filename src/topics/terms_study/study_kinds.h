@@ -13,7 +13,7 @@
 #include "terms/reduction.h"
 #include "topics/terms_study/study_exercises.h"
 #include "topics/terms_study/study_rules.h"
-#include "topics/topic_frame.h"
+#include "topics/kit/topic_frame.h"
 
 namespace cltutor::terms_study {
 

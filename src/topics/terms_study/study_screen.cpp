@@ -7,7 +7,7 @@
 #include "screen/window_effects.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
-#include "topics/key_help.h"
+#include "topics/kit/key_help.h"
 
 namespace cltutor::terms_study {
 

@@ -9,7 +9,7 @@
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "topics/terms_study/study_kinds.h"
-#include "topics/window_plan.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor::terms_study {
 

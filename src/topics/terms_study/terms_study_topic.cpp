@@ -8,12 +8,12 @@
 #include "screen/window_effects.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
-#include "topics/answer_check.h"
-#include "topics/engine_error_window.h"
-#include "topics/key_help.h"
+#include "topics/kit/answer_check.h"
+#include "topics/kit/engine_error_window.h"
+#include "topics/kit/key_help.h"
 #include "topics/terms_study/list_pointer.h"
 #include "topics/terms_study/study_screen.h"
-#include "topics/topic_frame.h"
+#include "topics/kit/topic_frame.h"
 
 namespace cltutor {
 

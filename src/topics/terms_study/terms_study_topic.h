@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "topics/lesson_state.h"
+#include "topics/kit/lesson_state.h"
 
 namespace cltutor {
 

@@ -12,8 +12,8 @@
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/screen_services.h"
-#include "topics/lesson_state.h"
-#include "topics/mode_menu.h"
+#include "topics/kit/lesson_state.h"
+#include "topics/kit/mode_menu.h"
 
 namespace cltutor {
 

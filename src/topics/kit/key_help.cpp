@@ -1,9 +1,9 @@
-#include "topics/key_help.h"
+#include "topics/kit/key_help.h"
 
 #include <string_view>
 
 #include "basics/cp866.h"
-#include "topics/key_line_question.h"
+#include "topics/kit/key_line_question.h"
 
 namespace cltutor {
 
@@ -12,15 +12,11 @@ namespace {
 constexpr char kArrowUp = '\x18';
 constexpr char kArrowDown = '\x19';
 
-constexpr auto kIntroRussian = "Esc  Выход                           <──┘  Пpодолжение"_cp866;
-constexpr auto kMenuRussian = "перемещение курсора           <──┘ выбор альтернативы"_cp866;
 constexpr auto kEditRussian = "Esc Выход       F1 изменение pежима         <──┘ ввод"_cp866;
 constexpr auto kAnswerRussian = "Esc Выход       F1 изменение pежима         <──┘ ответ"_cp866;
 constexpr auto kListRussian = "F1 изм.pежима         пеpедв. куpсоpа     <──┘ выб. альтеpн."_cp866;
 constexpr auto kPatternRussian = "Для опpеделения свойства комбинатоpа поправьте образец"_cp866;
 
-constexpr KeyLineText kMenuHelp = {
-    {6, 6}, {"move cursor                     <──┘ make choise"_cp866, kMenuRussian}};
 constexpr KeyLineText kEditHelp = {
     {5, 4}, {"Esc Exit         F1 change mode         <──┘ enter"_cp866, kEditRussian}};
 constexpr KeyLineText kAnswerHelp = {
@@ -29,34 +25,25 @@ constexpr KeyLineText kListHelp = {
     {3, 2}, {"F1 change mode         cursor moving     <──┘ make choise"_cp866, kListRussian}};
 constexpr KeyLineText kPatternHelp = {{10, 2}, {"Correct the pattern, please", kPatternRussian}};
 
-// The arrows of the menu and list help, in the gap their texts leave.
+// The arrows of the list help, in the gap its text leaves.
 constexpr ByLanguage<int> kListArrowDown = {22, 20};
-constexpr int kMenuArrowDown = 3;
 
 void Put(int column, std::string_view text) {
   PutText(column, 1, text, static_cast<int>(text.size()));
 }
 
-void PutArrows(int downColumn, int upColumn) {
-  Put(downColumn, std::string_view(&kArrowDown, 1));
-  Put(upColumn, std::string_view(&kArrowUp, 1));
-}
+void Write(const KeyLineText& help, Language language) { WriteKeyHelpText(help, language); }
 
-void Write(const KeyLineText& help, Language language) {
+}  // namespace
+
+void WriteKeyHelpText(const KeyLineText& help, Language language) {
   ClearWindow();
   Put(help.column.In(language), help.text.In(language));
 }
 
-}  // namespace
-
-void WriteIntroKeyHelp() {
-  ClearWindow();
-  Put(4, kIntroRussian);
-}
-
-void WriteMenuKeyHelp(Language language) {
-  Write(kMenuHelp, language);
-  PutArrows(kMenuArrowDown, kMenuArrowDown + 1);
+void PutKeyArrows(int downColumn, int upColumn) {
+  Put(downColumn, std::string_view(&kArrowDown, 1));
+  Put(upColumn, std::string_view(&kArrowUp, 1));
 }
 
 void WriteEditKeyHelp(Language language) { Write(kEditHelp, language); }
@@ -66,7 +53,7 @@ void WriteAnswerKeyHelp(Language language) { Write(kAnswerHelp, language); }
 void WriteListKeyHelp(Language language) {
   Write(kListHelp, language);
   const int down = kListArrowDown.In(language);
-  PutArrows(down, down + 2);
+  PutKeyArrows(down, down + 2);
 }
 
 void WritePatternKeyHelp(Language language) { Write(kPatternHelp, language); }

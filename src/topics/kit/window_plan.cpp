@@ -1,4 +1,4 @@
-#include "topics/window_plan.h"
+#include "topics/kit/window_plan.h"
 
 #include "screen/window_effects.h"
 

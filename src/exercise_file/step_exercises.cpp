@@ -1,8 +1,9 @@
-#include "topics/step_exercises.h"
+#include "exercise_file/step_exercises.h"
 
 #include <algorithm>
 #include <array>
 
+#include "basics/program_stop.h"
 #include "files/file_access.h"
 
 namespace cltutor {
@@ -38,6 +39,16 @@ std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName) {
   }
   file.Close();
   return lines;
+}
+
+ExerciseLinesReading TryReadExerciseLines(std::string_view fileName) {
+  ExerciseLinesReading reading;
+  try {
+    reading.Lines = ReadExerciseLines(fileName);
+  } catch (const ProgramStop& stop) {
+    reading.Failure = stop.what();
+  }
+  return reading;
 }
 
 std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last) {

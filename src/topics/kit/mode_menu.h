@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "screen/screen_services.h"
-#include "topics/lesson_state.h"
+#include "topics/kit/lesson_state.h"
 
 namespace cltutor {
 

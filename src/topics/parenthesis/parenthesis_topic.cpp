@@ -1,4 +1,4 @@
-#include "topics/parenthesis_topic.h"
+#include "topics/parenthesis/parenthesis_topic.h"
 
 #include "basics/cp866.h"
 #include "screen/colours.h"
@@ -6,11 +6,11 @@
 #include "screen/window_effects.h"
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
-#include "topics/answer_check.h"
-#include "topics/engine_error_window.h"
-#include "topics/key_help.h"
-#include "topics/key_line_question.h"
-#include "topics/window_plan.h"
+#include "topics/kit/answer_check.h"
+#include "topics/kit/engine_error_window.h"
+#include "topics/kit/key_help.h"
+#include "topics/kit/key_line_question.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor {
 

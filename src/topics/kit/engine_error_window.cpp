@@ -1,4 +1,4 @@
-#include "topics/engine_error_window.h"
+#include "topics/kit/engine_error_window.h"
 
 #include <algorithm>
 

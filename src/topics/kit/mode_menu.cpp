@@ -1,4 +1,4 @@
-#include "topics/mode_menu.h"
+#include "topics/kit/mode_menu.h"
 
 #include <string_view>
 

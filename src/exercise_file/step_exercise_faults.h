@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "basics/language.h"
-#include "topics/step_exercises.h"
+#include "exercise_file/step_exercises.h"
 
 namespace cltutor {
 

@@ -1,11 +1,11 @@
-#include "topics/step_hint.h"
+#include "topics/step/step_hint.h"
 
 #include <array>
 
 #include "screen/screen_services.h"
 #include "terms/reduction.h"
 #include "terms/term_writer.h"
-#include "topics/answer_check.h"
+#include "topics/kit/answer_check.h"
 
 namespace cltutor {
 

@@ -1,4 +1,4 @@
-#include "topics/key_line_question.h"
+#include "topics/kit/key_line_question.h"
 
 #include <string_view>
 

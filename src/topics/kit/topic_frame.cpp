@@ -1,9 +1,9 @@
-#include "topics/topic_frame.h"
+#include "topics/kit/topic_frame.h"
 
 #include "basics/cp866.h"
 #include "basics/decimal_text.h"
 #include "screen/window_effects.h"
-#include "topics/key_help.h"
+#include "topics/kit/key_help.h"
 
 namespace cltutor {
 

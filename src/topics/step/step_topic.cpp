@@ -1,4 +1,4 @@
-#include "topics/step_topic.h"
+#include "topics/step/step_topic.h"
 
 #include <array>
 #include <string>
@@ -10,12 +10,12 @@
 #include "screen/line_editor.h"
 #include "screen/window_effects.h"
 #include "terms/term_model.h"
-#include "topics/answer_check.h"
-#include "topics/engine_error_window.h"
-#include "topics/step_exercise_faults.h"
-#include "topics/step_exercises.h"
-#include "topics/step_hint.h"
-#include "topics/window_plan.h"
+#include "topics/kit/answer_check.h"
+#include "topics/kit/engine_error_window.h"
+#include "exercise_file/step_exercise_faults.h"
+#include "exercise_file/step_exercises.h"
+#include "topics/step/step_hint.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "basics/fixed_text.h"
-#include "topics/lesson_state.h"
-#include "topics/topic_frame.h"
+#include "topics/kit/lesson_state.h"
+#include "topics/kit/topic_frame.h"
 
 namespace cltutor {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "topics/lesson_state.h"
-#include "topics/topic_frame.h"
+#include "topics/kit/lesson_state.h"
+#include "topics/kit/topic_frame.h"
 
 namespace cltutor {
 

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/screen_services.h"
 #include "basics/fixed_text.h"
+#include "basics/random_source.h"
 
 namespace cltutor {
 
@@ -72,6 +72,13 @@ std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName);
 std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last);
 // The combinators and exercises of the lines, in list order.
 StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines);
+// The lines of the file, or why it could not be read: the file-access
+// message that ReadExerciseLines would stop the program with.
+struct ExerciseLinesReading {
+  std::vector<ExerciseFileLine> Lines;
+  std::string Failure;  // empty when the file was read
+};
+ExerciseLinesReading TryReadExerciseLines(std::string_view fileName);
 // The whole file, read afresh: ReadExerciseLines and GroupStepExercises.
 StepExercises ReadStepExercises(std::string_view fileName = kStepExerciseFile);
 

@@ -1,7 +1,6 @@
-// Reading typed texts as the topics do: a term, an answer judged against the
-// expected term, a combinator definition. Each turns the reader's jump to
-// the AnswerRecoveryPoint into a value, and gives back to the store the
-// nodes that outlive their use.
+// Judging a typed answer as the topics do: the blank-free copy read as a
+// term (terms/term_reading.h) and compared with the expected term; the
+// answer's nodes go back to the store.
 #pragma once
 
 #include <cstddef>
@@ -11,22 +10,9 @@
 #include <string_view>
 
 #include "terms/term_model.h"
+#include "terms/term_reading.h"
 
 namespace cltutor {
-
-// One text read as a term.
-struct TermReading {
-  bool readable = false;     // false when the reader met a syntax error
-  TermNode* term = nullptr;  // none for a text without items
-  std::uint16_t pos = 0;     // where the reader stopped: near the fault on an error
-};
-
-// Reads the whole text (closer "@", pos from 0). On a syntax error the
-// reader's message has been shown and the nodes of the attempt are given
-// back; a readable term keeps its nodes until the caller releases them.
-TermReading ReadTerm(std::span<const char> text);
-// The same for a text that begins with the l of a lambda.
-TermReading ReadLambdaTerm(std::span<const char> text);
 
 enum class AnswerVerdict : std::uint8_t {
   Empty,       // nothing was typed
@@ -52,18 +38,6 @@ AnswerCheck CheckAnswer(std::string_view typed, const TermNode* expected,
 // near the end of the field.
 AnswerCheck CheckAnswerInField(std::string_view typed, std::size_t fieldSize,
                                const TermNode* expected);
-
-// One combinator definition read and added to the table.
-struct DefinitionReading {
-  bool accepted = false;  // false: refused, or a syntax error in its body; message shown
-  std::uint16_t pos = 0;  // where the reader stopped
-};
-
-// Reads a blank-free definition ("Gxyz=x(yz)") with DefineCombinator. The
-// text is a buffer the engine may rewrite (a duplicate name puts the existing
-// definition there). The body lives in the table; the nodes of the reading
-// go back to the store, accepted or not.
-DefinitionReading ReadDefinition(std::span<char> text);
 
 // Every character except blanks, in order.
 std::string WithoutBlanks(std::string_view text);

@@ -1,4 +1,4 @@
-#include "topics/step_exercise_faults.h"
+#include "exercise_file/step_exercise_faults.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "basics/cp866.h"
 #include "terms/engine_messages.h"
-#include "topics/answer_check.h"
+#include "terms/term_reading.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"

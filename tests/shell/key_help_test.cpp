@@ -1,5 +1,3 @@
-#include "topics/key_help.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +7,8 @@
 #include "basics/cp866.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
+#include "shell/shell_key_help.h"
+#include "topics/kit/key_help.h"
 
 namespace cltutor {
 namespace {

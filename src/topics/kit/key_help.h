@@ -1,6 +1,6 @@
-// The one-row key-help texts of the KeyLine windows, and the KeyLine that
-// several topic screens share. Each text clears the current window (the
-// caller has selected its KeyLine) and writes on row 1.
+// The one-row key-help texts of the topic screens' KeyLine windows, and the
+// KeyLine that several topic screens share. Each text clears the current
+// window (the caller has selected its KeyLine) and writes on row 1.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,15 @@
 #include "basics/language.h"
 #include "screen/colours.h"
 #include "screen/screen_services.h"
+#include "topics/kit/key_line_question.h"
 
 namespace cltutor {
 
-void WriteIntroKeyHelp();  // Russian only: shown before the language is chosen
-void WriteMenuKeyHelp(Language language);
+// Clears the current window and writes the text at its column on row 1.
+void WriteKeyHelpText(const KeyLineText& help, Language language);
+// The arrow glyphs down and up at their columns of row 1.
+void PutKeyArrows(int downColumn, int upColumn);
+
 void WriteEditKeyHelp(Language language);
 void WriteAnswerKeyHelp(Language language);
 void WriteListKeyHelp(Language language);
