@@ -102,8 +102,8 @@ struct Editor {
 // The next key as an editing character: an extended key by its command, 0
 // for one that has none.
 std::uint8_t ReadEditKey() {
-  const std::uint8_t ch = ReadKey();
-  return ch == 0 ? CommandOfScanCode(ReadKey()) : ch;
+  const KeyPress key = WaitForKey();
+  return key.ch == 0 ? CommandOfScanCode(key.scan) : key.ch;
 }
 
 }  // namespace

@@ -131,16 +131,17 @@ void WriteRepeated(char ch, int n);
 void WriteNewline();
 
 // --- Keyboard, delay, random -------------------------------------------------
-// Waits for a key; returns its character, or 0 for an extended key, whose
-// scan code the next ReadKey returns as its character, as on a PC.
+// The one read of a key press that the program's waits, menus, line editor
+// and questions use: waits for one key and returns its character (0 for an
+// extended key) and its scan code; no second code is left pending.
+KeyPress WaitForKey();
+// The PC view of the same keyboard: a key's character, or 0 for an extended
+// key, whose scan code the next ReadKey returns as its character.
 std::uint8_t ReadKey();
 // The PC scan code of the last key read.
 std::uint8_t LastScanCode();
 // Drops the pending second code of an extended key, if any.
 void DiscardPendingKey();
-// Waits for one key and drops the pending second code of an extended key;
-// returns its character (0 for an extended key) and its scan code.
-KeyPress WaitForKey();
 void DelayMs(unsigned milliseconds);
 // Seeds the random source of basics/random_source.h from the console's clock.
 void Randomize();

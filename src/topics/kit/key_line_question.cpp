@@ -18,9 +18,8 @@ bool AnswersYes(Window keyLine, const KeyLineQuestion& question, Language langua
   MoveCursor(letterColumn, 1);
   WriteText(yes);
   MoveCursor(letterColumn, 1);
-  const char typed = static_cast<char>(ReadKey());
+  const char typed = static_cast<char>(WaitForKey().ch);
   PutText(letterColumn, 1, std::string_view(&typed, 1), 1);
-  if (typed == 0) DiscardPendingKey();
   return !yes.empty() && typed == yes.front();
 }
 
