@@ -37,6 +37,8 @@
 namespace cltutor::bench {
 namespace {
 
+using enum ExerciseMode;
+
 // --- The working directory ---------------------------------------------------
 
 // A temporary directory with the shipped cmb.txt, current while it lives.
@@ -81,9 +83,9 @@ std::string Repeated(std::string_view keys, std::size_t times) {
 }
 
 // The first pass in English with a name, the topic, and the mode.
-std::string ToTopic(std::uint16_t topic, std::uint16_t mode) {
+std::string ToTopic(std::uint16_t topic, ExerciseMode mode) {
   std::string keys = "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + Repeated("{Down}", topic) + "{Enter}";
-  if (topic != 1) keys += Repeated("{Down}", mode - 1u) + "{Enter}";
+  if (topic != 1) keys += Repeated("{Down}", ModeWord(mode) - 1u) + "{Enter}";
   return keys;
 }
 
@@ -102,7 +104,7 @@ std::vector<std::string> StepLines(TermNode* term, StepOperation step) {
   return lines;
 }
 
-std::string ParenthesisKeys(std::uint16_t mode) {
+std::string ParenthesisKeys(ExerciseMode mode) {
   if (mode == Automatic) return "{Enter}";
   std::string keys = "{Enter}";
   for (const ParenthesisExercise& e : FirstSet) keys += Typed(TextOf(e.FullForm));
@@ -112,7 +114,7 @@ std::string ParenthesisKeys(std::uint16_t mode) {
 }
 
 // Every exercise of the list in turn; DoItYourself types each step's term.
-std::string TermsStudyKeys(std::uint16_t kind, std::uint16_t mode) {
+std::string TermsStudyKeys(std::uint16_t kind, ExerciseMode mode) {
   const terms_study::StudyKindPlan& plan = terms_study::PlanOfKind(kind);
   const std::span<const testing::StudyExercise> exercises = testing::ExercisesOfKind(kind);
   std::string keys;
@@ -141,7 +143,7 @@ constexpr std::array<CombinatorTurn, 3> kCombinatorTurns = {{
     {"J xyz = x(yz)", "JJJxyzu"},
 }};
 
-std::string CombinatorStudyKeys(std::uint16_t mode) {
+std::string CombinatorStudyKeys(ExerciseMode mode) {
   ResetEngine();
   InitCombinators();
   std::string keys;
@@ -224,7 +226,7 @@ struct Visit {
   std::string journal;         // the journal's line after the visit
 };
 
-Visit FindVisit(std::string name, std::uint16_t topic, std::uint16_t mode) {
+Visit FindVisit(std::string name, std::uint16_t topic, ExerciseMode mode) {
   std::string keys = ToTopic(topic, mode);
   std::shared_ptr<VisitResponder> responder = std::make_shared<VisitResponder>();
   if (topic == 0) keys += ParenthesisKeys(mode);

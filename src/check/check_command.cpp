@@ -186,7 +186,7 @@ std::size_t FaultColumn(std::uint16_t code, std::string_view text, std::size_t p
     case 5:   // a body that an "@" ended too soon, else one missing at the end
     case 11: {  // an "@" or "=" among the argument places, else the end
       char before = pos > 0 && pos <= text.size() ? text[pos - 1] : ' ';
-      bool early = before == kEndMarker || (code == 11 && before == '=');
+      bool early = before == kEndMarker || (code == engine_error::kArgumentPlacesMissing && before == '=');
       return early ? pos - 1 : pos;
     }
     case 7:
@@ -250,7 +250,7 @@ class Checker {
 
   bool FitsBuffer(const CheckText& text) {
     if (text.cp866.size() <= kMaxCheckText) return true;
-    ShowEngineError(2, "");
+    ShowEngineError(engine_error::kBeyondLine, "");
     Report(text, kMaxCheckText, Fault::InText);
     err_ << kTextTooLong << '\n';
     return false;
@@ -277,9 +277,9 @@ class Checker {
     std::string parameter = e->parameter;
     while (!parameter.empty() && parameter.back() == ' ') parameter.pop_back();
     std::string shown;
-    if (parameter.size() == 1 && e->code != 7)
+    if (parameter.size() == 1 && e->code != engine_error::kDuplicateName)
       shown = text.Utf8(parameter, pos > 0 ? pos - 1 : 0);
-    else if (e->code == 5 || e->code == 13)
+    else if (e->code == engine_error::kInvalidTerm || e->code == engine_error::kFaultyExpression)
       shown = text.Utf8(parameter, 0);
     else
       shown = Cp866ToUtf8(parameter);

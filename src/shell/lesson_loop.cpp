@@ -25,7 +25,8 @@ void RunLesson(LessonState& lesson) {
       return;
     }
     try {
-      DriverOf(lesson.Topic)(lesson, topicScore);
+      const TopicRow& topic = TopicRowOf(lesson.Topic);
+      topic.driver(topic, lesson, topicScore);
     } catch (const LessonPointJump&) {
       // The topic was abandoned; its points stay in topicScore.
     }

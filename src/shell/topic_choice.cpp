@@ -2,76 +2,43 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "basics/cp866.h"
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "screen/window_effects.h"
+#include "topics/topic_table.h"
 
 namespace cltutor {
 namespace {
 
 using namespace shell_screen;
 
-struct TopicTexts {
-  std::string_view english;
-  std::string_view russian;
-};
+// The topic menu: its place and item width by language, and its title.
+constexpr ByLanguage<std::uint16_t> kTopicMenuColumn = {20, 17};
+constexpr std::uint16_t kTopicMenuRow = 8;
+constexpr ByLanguage<std::uint16_t> kTopicItemWidth = {35, 42};
+constexpr Bilingual kTopicMenuTitle = {" Point paragraf ", " Выбеpите тему "_cp866};
 
-// Explanations are stored with the inner blanks that make the cut after the
-// 61st character fall between words.
-constexpr auto kExplain0En = Cp866(
-    "Insert full or  sufficient  amount of parenthesis in  the    "
-    "following abbreviated l-terms");
-constexpr auto kExplain0Ru = Cp866(
-    "В  предложенных  комбинаторных  выражениях восстановите      "
-    "правильные скобки");
-constexpr auto kExplain1En = Cp866(
-    "For each  expression replace  the most left occurrence of    "
-    "combinator by its weak construction");
-constexpr auto kExplain1Ru = Cp866("Выполните шаг редукции, используя указанный комбинатор");
-constexpr auto kExplain2En = Cp866("Try to make reduction of combinator expression");
-constexpr auto kExplain2Ru = Cp866(
-    "Последовательное выполнение редукции выражения пока не будет "
-    "достигнута слабая нормальная форма");
-constexpr auto kExplain3En = Cp866("Try to present a term by combinators IKS");
-constexpr auto kExplain3Ru = Cp866("Представление терма только с использованием комбинаторов IKS");
-constexpr auto kExplain4En = Cp866("Try to present a term by combinators IBCS");
-constexpr auto kExplain4Ru = Cp866("Представление терма только с использованием комбинаторов IBCS");
-constexpr auto kExplain5En = Cp866("Add new combinators. Properties study. Complete reduction");
-constexpr auto kExplain5Ru = Cp866(
-    "Добавление новых комбинаторов. Изучение их свойств. Редукция "
-    "выражения в расширенной системе");
+constexpr Bilingual kExplainTitle = {" Explain ", " Пояснения "_cp866};
+constexpr ByLanguage<int> kExplainTitleColumn = {27, 26};
 
-constexpr std::array<TopicTexts, kTopicCount> kExplanations = {{
-    {kExplain0En, kExplain0Ru}, {kExplain1En, kExplain1Ru}, {kExplain2En, kExplain2Ru},
-    {kExplain3En, kExplain3Ru}, {kExplain4En, kExplain4Ru}, {kExplain5En, kExplain5Ru},
-}};
+// The shell's mode menu: three items of 20 characters; the second names
+// what Guided mode does in the topic.
+constexpr std::uint16_t kModeMenuColumn = 50, kModeMenuRow = 5, kModeItemWidth = 20;
+constexpr Bilingual kModeMenuTitle = {" Mode ", " Режим "_cp866};
+constexpr Bilingual kAutomaticItem = {" Automatic solve", " Автоматически"_cp866};
+constexpr Bilingual kCorrectAnswerItem = {" Correct answer", " Исправление ответа"_cp866};
+constexpr Bilingual kReductionStepItem = {" Reduction step", " Пошаговый вывод"_cp866};
+constexpr Bilingual kYourselfItem = {" Do it Yourself", " Самостоятельно"_cp866};
 
-constexpr auto kTopic0Ru = Cp866(" Скобки в комбинаторах");
-constexpr auto kTopic1Ru = Cp866(" Шаг редукции");
-constexpr auto kTopic2Ru = Cp866(" Полная редукция выражения");
-constexpr auto kTopic3Ru = Cp866(" Разложение терма в базисе IKS");
-constexpr auto kTopic4Ru = Cp866(" Разложение терма в базисе IBCS");
-constexpr auto kTopic5Ru = Cp866(" Расширение заданной системы комбинаторов");
-
-constexpr std::array<TopicTexts, kTopicCount> kTopicItems = {{
-    {" Parenthesis in combinators", kTopic0Ru},
-    {" Reduction step", kTopic1Ru},
-    {" Complete reduction", kTopic2Ru},
-    {" Term representation in IKS basis", kTopic3Ru},
-    {" Term representation in IBCS basis", kTopic4Ru},
-    {" Standart system expanding", kTopic5Ru},
-}};
-
-constexpr auto kMode1Ru = Cp866(" Автоматически");
-constexpr auto kMode2ParenthesisRu = Cp866(" Исправление ответа");
-constexpr auto kMode2StudyRu = Cp866(" Пошаговый вывод");
-constexpr auto kMode3Ru = Cp866(" Самостоятельно");
+constexpr const Bilingual& GuidedItem(ModeMenuKind kind) {
+  return kind == ModeMenuKind::Parenthesis ? kCorrectAnswerItem : kReductionStepItem;
+}
 
 // The items of one menu: each text blank-padded to the field width.
-template <std::size_t N>
-std::string MenuItems(const std::array<std::string_view, N>& texts, std::size_t width) {
+std::string MenuItems(const std::vector<std::string_view>& texts, std::size_t width) {
   std::string items;
   for (std::string_view text : texts) {
     std::string field(text.substr(0, width));
@@ -81,18 +48,26 @@ std::string MenuItems(const std::array<std::string_view, N>& texts, std::size_t 
   return items;
 }
 
+constexpr int kTopCentre = 2;
+
 Window OpenExplainPanel(Language language) {
   Window panel = OpenWindow(kExplainPanel);
   SetTextColour(kBlue);
-  if (language == Language::English) {
-    MoveCursor(27, 0);
-    WriteText(" Explain ");
-  } else {
-    MoveCursor(26, 0);
-    WriteText(Cp866(" Пояснения "));
-  }
+  MoveCursor(kExplainTitleColumn.In(language), 0);
+  WriteText(kExplainTitle.In(language));
   SetTextColour(kLightCyan);
   return panel;
+}
+
+Menu OpenTopicMenu(Language language) {
+  std::vector<std::string_view> names;
+  for (const TopicRow& row : TopicRows()) names.push_back(row.name.In(language));
+  const std::uint16_t width = kTopicItemWidth.In(language);
+  Menu menu = OpenMenu(kTopicMenuColumn.In(language), kTopicMenuRow, true,
+                       static_cast<std::uint16_t>(names.size()), width, kFramedMenuStyle,
+                       MenuItems(names, width));
+  SetWindowTitle(menu.MenuWindow, kTopicMenuTitle.In(language), kTopCentre);
+  return menu;
 }
 
 // The topic menu: RunMenu that shows the explanation of the highlighted topic.
@@ -106,27 +81,22 @@ void RunTopicMenu(std::uint16_t& selection, const Menu& menu, Window panel, Lang
   RunMenu(selection, menu, kEscEnter, hooks);
 }
 
-std::uint16_t RunShellModeMenu(std::uint16_t topic, Language language, Menu& menu) {
-  const bool english = language == Language::English;
-  std::array<std::string_view, 3> texts;
-  if (english)
-    texts = {" Automatic solve", topic == 0 ? " Correct answer" : " Reduction step",
-             " Do it Yourself"};
-  else
-    texts = {kMode1Ru, topic == 0 ? kMode2ParenthesisRu.view() : kMode2StudyRu.view(), kMode3Ru};
-  menu = OpenMenu(50, 5, true, 3, 20, kFramedMenuStyle, MenuItems(texts, 20));
-  SetWindowTitle(menu.MenuWindow, english ? std::string_view(" Mode ") : Cp866(" Режим ").view(),
-                 2);
+// The mode chosen in the shell's mode menu of a topic of `kind`.
+ExerciseMode RunShellModeMenu(ModeMenuKind kind, Language language, Menu& menu) {
+  const std::vector<std::string_view> texts = {
+      kAutomaticItem.In(language), GuidedItem(kind).In(language), kYourselfItem.In(language)};
+  menu = OpenMenu(kModeMenuColumn, kModeMenuRow, true, 3, kModeItemWidth, kFramedMenuStyle,
+                  MenuItems(texts, kModeItemWidth));
+  SetWindowTitle(menu.MenuWindow, kModeMenuTitle.In(language), kTopCentre);
   std::uint16_t selection = 0;  // automatic first, whatever the mode was
   RunMenu(selection, menu, kEscEnter);
-  return selection;
+  return static_cast<ExerciseMode>(selection + 1);
 }
 
 }  // namespace
 
 std::string_view ExplanationText(std::uint16_t index, Language language) {
-  const TopicTexts& texts = kExplanations.at(index);
-  return language == Language::English ? texts.english : texts.russian;
+  return TopicRowOf(index).explanation.In(language);
 }
 
 void ShowExplanation(std::uint16_t index, Language language) {
@@ -145,33 +115,24 @@ void ShowExplanation(std::uint16_t index, Language language) {
 
 void ChooseTopicAndMode(LessonState& lesson, ShellScreen& screen) {
   const Language language = lesson.Language;
-  const bool english = language == Language::English;
-
-  std::array<std::string_view, kTopicCount> topicTexts;
-  for (std::size_t i = 0; i < kTopicCount; ++i)
-    topicTexts[i] = english ? kTopicItems[i].english : kTopicItems[i].russian;
-  const std::uint16_t width = english ? 35 : 42;
-  Menu topicMenu = OpenMenu(english ? 20 : 17, 8, true, kTopicCount, width, kFramedMenuStyle,
-                            MenuItems(topicTexts, width));
-  SetWindowTitle(topicMenu.MenuWindow,
-                 english ? std::string_view(" Point paragraf ") : Cp866(" Выбеpите тему ").view(),
-                 2);
+  Menu topicMenu = OpenTopicMenu(language);
   Window panel = OpenExplainPanel(language);
 
   lesson.Topic = 0;
   RunTopicMenu(lesson.Topic, topicMenu, panel, language);
+  const TopicRow& topic = TopicRowOf(lesson.Topic);
 
   Menu modeMenu;
-  std::uint16_t modeSelection = 0;
-  if (lesson.Topic != 1) modeSelection = RunShellModeMenu(lesson.Topic, language, modeMenu);
+  ExerciseMode mode = lesson.Mode;
+  if (topic.modeMenu) mode = RunShellModeMenu(*topic.modeMenu, language, modeMenu);
 
   CloseMenu(topicMenu);
   CloseWindow(panel);
-  if (lesson.Topic != 1) {
+  if (topic.modeMenu) {
     CloseMenu(modeMenu);
-    lesson.Mode = static_cast<std::uint16_t>(modeSelection + 1);
+    lesson.Mode = mode;
   }
-  if (lesson.Topic >= 2) lesson.StudyKind = static_cast<std::uint16_t>(lesson.Topic - 1);
+  if (topic.studyKind != 0) lesson.StudyKind = topic.studyKind;
 
   CloseWindow(screen.keyLine);
   ImplodeClose(screen.introFrame);

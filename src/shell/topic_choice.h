@@ -1,5 +1,5 @@
 // The second half of a pass through the shell: the topic menu with its
-// explanation panel, then (for every topic but the reduction step) the mode
+// explanation panel, then, for a topic with a mode menu, the shell's mode
 // menu. Takes the shell's windows away before it returns.
 #pragma once
 
@@ -11,10 +11,8 @@
 
 namespace cltutor {
 
-inline constexpr std::uint16_t kTopicCount = 6;
-
-// Fills Topic, Mode (unless topic 1 is chosen) and StudyKind (topics 2 to 5),
-// then closes the KeyLine and implodes the IntroFrame.
+// Fills Topic, Mode (for a topic with a mode menu) and StudyKind (for a
+// topic that sets one), then closes the KeyLine and implodes the IntroFrame.
 void ChooseTopicAndMode(LessonState& lesson, ShellScreen& screen);
 
 // Clears the current window (the explanation panel) and writes the

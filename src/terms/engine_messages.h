@@ -17,6 +17,24 @@
 
 namespace cltutor {
 
+// The message codes, by what they report.
+namespace engine_error {
+inline constexpr std::uint16_t kStoreFull = 1;               // "Stack Overflow"
+inline constexpr std::uint16_t kBeyondLine = 2;              // "Position beyond string range"
+inline constexpr std::uint16_t kInvalidSymbol = 3;           // "Invalid symbol"
+inline constexpr std::uint16_t kNoArgumentPlace = 4;         // "None argument place found"
+inline constexpr std::uint16_t kInvalidTerm = 5;             // "Invalid term"
+inline constexpr std::uint16_t kNameMissing = 6;             // "Combinator name missing"
+inline constexpr std::uint16_t kDuplicateName = 7;           // "Duplicate combinator name"
+inline constexpr std::uint16_t kTooManyArguments = 8;        // "Too many argument places"
+inline constexpr std::uint16_t kDuplicateArgument = 9;       // "Duplicate argument name"
+inline constexpr std::uint16_t kInvalidArgumentName = 10;    // "Invalid argument name"
+inline constexpr std::uint16_t kArgumentPlacesMissing = 11;  // "No argument place found"
+inline constexpr std::uint16_t kWrongParentheses = 12;       // "Not right parenthesis"
+inline constexpr std::uint16_t kFaultyExpression = 13;       // "Failor expression"
+inline constexpr std::uint16_t kTooManyLeft = 14;            // "To many left parenthesis"
+}  // namespace engine_error
+
 // The message text of a code in a language (empty for a code outside 1 to 14).
 std::string_view EngineMessage(std::uint16_t code, Language language);
 

@@ -91,7 +91,7 @@ bool DefineCombinator(std::span<char> text, std::uint16_t& pos) {
   if (len == 0) len = 1;
   char c = NextSymbol(pos, view, len);
   if (!IsNameChar(c) || c == 'l') {
-    ShowEngineError(6, "");
+    ShowEngineError(engine_error::kNameMissing, "");
     return false;
   }
   const CombinatorEntry* existing = nullptr;
@@ -99,7 +99,7 @@ bool DefineCombinator(std::span<char> text, std::uint16_t& pos) {
     pos = 0;
     for (char& ch : text) ch = ' ';
     WriteDefinition(*existing, pos, text);
-    ShowEngineError(7, view);
+    ShowEngineError(engine_error::kDuplicateName, view);
     return false;
   }
   const char name = c;
@@ -109,32 +109,32 @@ bool DefineCombinator(std::span<char> text, std::uint16_t& pos) {
     c = NextSymbol(pos, view, len);
     if (c == '=') break;
     if (pos >= len) {
-      ShowEngineError(13, view.substr(0, TextLength(view)));
+      ShowEngineError(engine_error::kFaultyExpression, view.substr(0, TextLength(view)));
       return false;
     }
     if (!IsNameChar(c)) {
-      ShowEngineError(10, std::string_view(&c, 1));
+      ShowEngineError(engine_error::kInvalidArgumentName, std::string_view(&c, 1));
       return false;
     }
     if (++n > kMaxArity) {
-      ShowEngineError(8, "");
+      ShowEngineError(engine_error::kTooManyArguments, "");
       return false;
     }
     names[n - 1] = c;
     for (std::uint16_t i = 0; i + 1 < n; ++i) {
       if (names[i] == c) {
-        ShowEngineError(9, std::string_view(&c, 1));
+        ShowEngineError(engine_error::kDuplicateArgument, std::string_view(&c, 1));
         return false;
       }
     }
   }
   if (n == 0) {
-    ShowEngineError(11, "");
+    ShowEngineError(engine_error::kArgumentPlacesMissing, "");
     return false;
   }
   TermNode* body = ParseSequence(pos, view, kEndMarker);
   if (body == nullptr || pos != len) {
-    ShowEngineError(5, "");
+    ShowEngineError(engine_error::kInvalidTerm, "");
     return false;
   }
   AddCombinator(name, n, CopyBody(body, names, n));

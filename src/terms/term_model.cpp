@@ -15,7 +15,7 @@ engine::CombinatorTable& Table() { return engine::State().combinators; }
 
 void RefuseForLackOfNodes() {
   Store().exhausted = true;
-  ShowEngineError(1, "");
+  ShowEngineError(engine_error::kStoreFull, "");
 }
 
 }  // namespace

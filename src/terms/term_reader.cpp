@@ -56,7 +56,7 @@ struct Reader {
 struct NestingGuard {
   int& nesting;
   explicit NestingGuard(int& n) : nesting(n) {
-    if (nesting >= kMaxReaderNesting) Abort(1, "");
+    if (nesting >= kMaxReaderNesting) Abort(engine_error::kStoreFull, "");
     ++nesting;
   }
   ~NestingGuard() { --nesting; }
@@ -74,7 +74,7 @@ TermNode* Reader::Item(char c, char closer) {
       return Lambda(closer);
     case '=':
     case '.':
-      AbortWithChar(3, c);
+      AbortWithChar(engine_error::kInvalidSymbol, c);
     default:
       return Taken(MakeAtom(c));
   }
@@ -88,12 +88,12 @@ TermNode* Reader::Sequence(char closer) {
     if (c == kEndMarker) {
       if (closer == kEndMarker) return result;
       --pos;
-      Abort(14, "");
+      Abort(engine_error::kTooManyLeft, "");
     }
     if (c == ')') {
       if (closer == ')') return result;
       --pos;  // at the ")" that has no "("
-      Abort(12, "");
+      Abort(engine_error::kWrongParentheses, "");
     }
     TermNode* item = Item(c, closer);
     if (item != nullptr) result = result == nullptr ? item : Taken(MakeApplication(result, item));
@@ -104,7 +104,7 @@ TermNode* Reader::Sequence(char closer) {
     // The text is used up.
     if (closer != ')') return result;
     if (lastSymbol == ')') continue;  // the next read is "@": error 14 at the last character
-    Abort(14, "");
+    Abort(engine_error::kTooManyLeft, "");
   }
 }
 
@@ -115,16 +115,16 @@ TermNode* Reader::LambdaVariables(TermNode*& last) {
   last = nullptr;
   char c = Next();
   while (c != '.') {
-    if (c == kEndMarker) Abort(11, "");
-    if (!IsNameChar(c)) AbortWithChar(3, c);
+    if (c == kEndMarker) Abort(engine_error::kArgumentPlacesMissing, "");
+    if (!IsNameChar(c)) AbortWithChar(engine_error::kInvalidSymbol, c);
     if (c == 'l') {
       c = Next();
       // The variable after an l is held to the same test as any other, and
       // is never l itself: a variable l could not be referred to. An l with
       // "." right after it has no variable.
-      if (c == kEndMarker) Abort(11, "");
-      if (c == '.') Abort(4, "");
-      if (!IsNameChar(c) || c == 'l') AbortWithChar(3, c);
+      if (c == kEndMarker) Abort(engine_error::kArgumentPlacesMissing, "");
+      if (c == '.') Abort(engine_error::kNoArgumentPlace, "");
+      if (!IsNameChar(c) || c == 'l') AbortWithChar(engine_error::kInvalidSymbol, c);
     }
     TermNode* a = Taken(MakeApplication(Taken(MakeAtom(c, true)), nullptr));
     if (first == nullptr)
@@ -134,7 +134,7 @@ TermNode* Reader::LambdaVariables(TermNode*& last) {
     last = a;
     c = Next();
   }
-  if (last == nullptr) Abort(4, "");
+  if (last == nullptr) Abort(engine_error::kNoArgumentPlace, "");
   return first;
 }
 
@@ -145,7 +145,7 @@ TermNode* Reader::Lambda(char closer) {
   TermNode* body = Sequence(closer);
   last->argumentPart = body;
   if (lastSymbol == ')' && closer == ')') --pos;
-  if (body == nullptr) Abort(5, TextOf(text));
+  if (body == nullptr) Abort(engine_error::kInvalidTerm, TextOf(text));
   return first;
 }
 
@@ -168,7 +168,7 @@ char NextSymbol(std::uint16_t& pos, std::string_view text, std::uint16_t len) {
     ++pos;
     if (c == ' ') continue;
     if (IsNameChar(c) || c == '=' || c == '.' || c == '(' || c == ')' || c == kEndMarker) return c;
-    AbortWithChar(3, c);
+    AbortWithChar(engine_error::kInvalidSymbol, c);
   }
 }
 

@@ -81,7 +81,7 @@ struct TermWriter {
 
 void AppendChar(char ch, std::uint16_t& pos, std::span<char> buffer) {
   if (pos >= Limit(buffer)) {
-    ShowEngineError(2, "");
+    ShowEngineError(engine_error::kBeyondLine, "");
     return;
   }
   buffer[pos] = ch;

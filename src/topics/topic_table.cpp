@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "basics/cp866.h"
 #include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/parenthesis/parenthesis_topic.h"
 #include "topics/step/step_topic.h"
@@ -11,17 +12,79 @@ namespace cltutor {
 
 namespace {
 
-constexpr std::array<TopicDriver, kTopicCount> kDrivers = {
-    ParenthesisTopic,      // 0 "Parenthesis in combinators"
-    StepTopic,             // 1 "Reduction step"
-    TermsStudyTopic,       // 2 "Complete reduction"
-    TermsStudyTopic,       // 3 "Term representation in IKS basis"
-    TermsStudyTopic,       // 4 "Term representation in IBCS basis"
-    CombinatorStudyTopic,  // 5 "Standart system expanding"
-};
+// The explanations keep the inner blanks that make the panel's cut after the
+// 61st character fall between words.
+constexpr std::array<TopicRow, 6> kTopics = {{
+    {.number = 0,
+     .name = {" Parenthesis in combinators", " Скобки в комбинаторах"_cp866},
+     .explanation = {"Insert full or  sufficient  amount of parenthesis in  the    "
+                     "following abbreviated l-terms",
+                     "В  предложенных  комбинаторных  выражениях восстановите      "
+                     "правильные скобки"_cp866},
+     .modeMenu = ModeMenuKind::Parenthesis,
+     .limits = {.base = {.Top = 20, .Middle = 10}},
+     .driver = ParenthesisTopic},
+    // Six combinators: at most 30 points and at least -60; the limits lie
+    // where every grade can be earned.
+    {.number = 1,
+     .name = {" Reduction step", " Шаг редукции"_cp866},
+     .explanation = {"For each  expression replace  the most left occurrence of    "
+                     "combinator by its weak construction",
+                     "Выполните шаг редукции, используя указанный комбинатор"_cp866},
+     .modeMenu = std::nullopt,
+     .limits = {.base = {.Top = 20, .Middle = 10}},
+     .driver = StepTopic},
+    {.number = 2,
+     .name = {" Complete reduction", " Полная редукция выражения"_cp866},
+     .explanation = {"Try to make reduction of combinator expression",
+                     "Последовательное выполнение редукции выражения пока не будет "
+                     "достигнута слабая нормальная форма"_cp866},
+     .modeMenu = ModeMenuKind::TermsStudy,
+     .studyKind = 1,
+     .limits = {.base = {.Top = 130, .Middle = 50}},
+     .driver = TermsStudyTopic},
+    {.number = 3,
+     .name = {" Term representation in IKS basis", " Разложение терма в базисе IKS"_cp866},
+     .explanation = {"Try to present a term by combinators IKS",
+                     "Представление терма только с использованием комбинаторов IKS"_cp866},
+     .modeMenu = ModeMenuKind::TermsStudy,
+     .studyKind = 2,
+     .limits = {.base = {.Top = 60, .Middle = 20}},
+     .driver = TermsStudyTopic},
+    {.number = 4,
+     .name = {" Term representation in IBCS basis", " Разложение терма в базисе IBCS"_cp866},
+     .explanation = {"Try to present a term by combinators IBCS",
+                     "Представление терма только с использованием комбинаторов IBCS"_cp866},
+     .modeMenu = ModeMenuKind::TermsStudy,
+     .studyKind = 3,
+     .limits = {.base = {.Top = 130, .Middle = 50}},
+     .driver = TermsStudyTopic},
+    // The limits grow with the definitions of the last series: 11 and 5
+    // after a full one.
+    {.number = 5,
+     .name = {" Standart system expanding", " Расширение заданной системы комбинаторов"_cp866},
+     .explanation = {"Add new combinators. Properties study. Complete reduction",
+                     "Добавление новых комбинаторов. Изучение их свойств. Редукция "
+                     "выражения в расширенной системе"_cp866},
+     .modeMenu = ModeMenuKind::CombinatorStudy,
+     .studyKind = 4,
+     .limits = {.base = {.Top = 2, .Middle = 2}, .perItem = {.Top = 3, .Middle = 1}},
+     .driver = CombinatorStudyTopic},
+}};
+
+constexpr bool NumberedInOrder() {
+  for (std::size_t i = 0; i < kTopics.size(); ++i)
+    if (kTopics[i].number != i) return false;
+  return true;
+}
+static_assert(NumberedInOrder(), "a row's number is its place in the table");
 
 }  // namespace
 
-TopicDriver DriverOf(std::uint16_t topic) { return kDrivers[topic < kTopicCount ? topic : 0]; }
+std::span<const TopicRow> TopicRows() { return kTopics; }
+
+const TopicRow& TopicRowOf(std::uint16_t number) {
+  return kTopics[number < kTopics.size() ? number : 0];
+}
 
 }  // namespace cltutor

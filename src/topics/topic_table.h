@@ -1,20 +1,16 @@
-// The drivers of the six topics, by topic number.
+// The topics of the lesson, one row each, in the order the topic menu offers
+// them; a row's number is its place in the table.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "topics/kit/lesson_state.h"
+#include "topics/kit/topic_row.h"
 
 namespace cltutor {
 
-// A topic driver: sets topicScore to 0 and scores into it; returns at the
-// topic's end, or throws LessonPointJump when the student leaves it with
-// every window of its screen closed.
-using TopicDriver = void (*)(LessonState& lesson, std::int16_t& topicScore);
-
-inline constexpr std::uint16_t kTopicCount = 6;
-
-// The driver of lesson.Topic (0 to 5); a number outside them runs topic 0.
-TopicDriver DriverOf(std::uint16_t topic);
+std::span<const TopicRow> TopicRows();
+// The row of `number`; a number outside the table gives the first row.
+const TopicRow& TopicRowOf(std::uint16_t number);
 
 }  // namespace cltutor

@@ -16,6 +16,8 @@
 namespace cltutor {
 namespace {
 
+using enum ExerciseMode;
+
 using testing::FileBytes;
 using testing::ScratchDirectory;
 using testing::WriteFileBytes;

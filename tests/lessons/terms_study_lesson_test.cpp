@@ -22,6 +22,8 @@
 namespace cltutor {
 namespace {
 
+using enum ExerciseMode;
+
 using terms_study::PlanOfKind;
 using testing::FileBytes;
 using testing::StudyCase;
@@ -38,9 +40,9 @@ std::string Repeat(std::string_view keys, std::size_t times) {
 
 // Keys from the first introduction page to the list of StudyKind `kind`
 // (topic kind + 1) in `mode`, in English with the name Ann.
-std::string ToList(std::uint16_t kind, std::uint16_t mode) {
+std::string ToList(std::uint16_t kind, ExerciseMode mode) {
   return "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + Repeat("{Down}", kind + 1u) + "{Enter}" +
-         Repeat("{Down}", mode - 1u) + "{Enter}";
+         Repeat("{Down}", ModeWord(mode) - 1u) + "{Enter}";
 }
 
 std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).KeysLeft(); }

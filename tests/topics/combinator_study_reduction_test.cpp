@@ -30,7 +30,8 @@ TEST_P(FullStore, AStepWithoutNodesShowsTheStoreMessage) {
   StartScreen(console);
   LessonState lesson;
   std::int16_t score = 0;
-  Visit visit{.lesson = lesson, .score = score};
+  const TopicRow topic{};
+  Visit visit{{topic, lesson, score}};
   visit.screen.Open(kScreen, lesson.Language);
   const EngineErrorWindow errors(visit[Role::Message], lesson.Language);
   InitTermStore();

@@ -12,6 +12,8 @@
 namespace cltutor {
 namespace {
 
+using enum ExerciseMode;
+
 constexpr std::uint8_t kWhiteOnGrey = 0x7F, kRedOnGrey = 0x74;
 
 void ExpectAttrs(const ScreenImage& screen, int column, int row, int count, std::uint8_t attr) {
@@ -57,13 +59,13 @@ TEST_P(ModeMenuCopies, ItemsOnTheKeyLineRowAndTheChosenMode) {
   Window keyLine = OpenWindow(kKeyLineSpec);
   WriteText("key help");
   OpenWindow({.Left = 0, .Top = 0, .Right = 20, .Bottom = 3});
-  std::uint16_t mode = DoItYourself;
+  ExerciseMode mode = DoItYourself;
   std::uint16_t previous = 0;
 
   RunModeMenu(c.kind, keyLine, c.language, mode, previous);
 
   EXPECT_EQ(mode, Guided);  // from the third item round to the second
-  EXPECT_EQ(previous, DoItYourself);
+  EXPECT_EQ(previous, ModeWord(DoItYourself));
   const ScreenImage& shown = console.AtKey(0).screen;
   std::string expected;
   Utf8ToCp866(c.items, expected);
@@ -81,13 +83,13 @@ TEST(ModeMenu, EscKeepsTheHighlightedMode) {
   ScriptedConsole console("{Left}{Esc}");
   StartScreen(console);
   Window keyLine = OpenWindow(kKeyLineSpec);
-  std::uint16_t mode = Guided;
+  ExerciseMode mode = Guided;
   std::uint16_t previous = 0;
 
   RunModeMenu(ModeMenuKind::Parenthesis, keyLine, Language::Russian, mode, previous);
 
   EXPECT_EQ(mode, Automatic);
-  EXPECT_EQ(previous, Guided);
+  EXPECT_EQ(previous, ModeWord(Guided));
   // Only "Испpавление_ответа" was highlighted at first, not the blank after it.
   const ScreenImage& first = console.AtKey(0).screen;
   ExpectAttrs(first, 31, 23, 18, kRedOnGrey);

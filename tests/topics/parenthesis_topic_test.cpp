@@ -11,10 +11,13 @@
 #include "screen/scripted_console.h"
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
+#include "topics/topic_table.h"
 #include "topics/kit/answer_check.h"
 
 namespace cltutor {
 namespace {
+
+using enum ExerciseMode;
 
 // --- The built-in exercises ---------------------------------------------------
 
@@ -93,13 +96,13 @@ class ParenthesisTopicTest : public ::testing::Test {
   void TearDown() override { StopScreen(); }
 
   // Runs the topic with the key script; a LessonPointJump ends the run too.
-  void Run(std::uint16_t mode, std::string_view keys, Language language = Language::English) {
+  void Run(ExerciseMode mode, std::string_view keys, Language language = Language::English) {
     console.AddKeys(keys);
     StartScreen(console);
     lesson.Mode = mode;
     lesson.Language = language;
     try {
-      ParenthesisTopic(lesson, score);
+      ParenthesisTopic(TopicRowOf(0), lesson, score);
     } catch (const LessonPointJump&) {
       leftThroughLessonPoint = true;
     }

@@ -8,6 +8,8 @@
 #include "terms/reduction.h"
 #include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
+#include "topics/kit/answer_loop.h"
+#include "topics/kit/fields.h"
 #include "topics/combinator_study/combinator_study_visit.h"
 
 namespace cltutor::combinator_study {
@@ -29,7 +31,7 @@ std::string_view Whole(const Field& field) { return {field.data(), field.size()}
 // The bar of an answer row in the colours given, then the text on it.
 void WriteOnAnswerRow(int row, std::uint8_t fore, std::string_view text) {
   SetColours(fore, colour::Cyan);
-  DrawBar(row);
+  BlankInput(row);
   WriteText(text);
 }
 
@@ -39,60 +41,53 @@ void ShowRule(const Visit& visit, char rule) {
   SelectWindow(visit[Role::Message]);
   ClearWindow();
   const CombinatorEntry* entry = nullptr;
-  if (!FindCombinator(rule, entry)) return;
-  Field text;
-  FillText(text, ' ');
-  std::uint16_t pos = 0;
-  WriteDefinition(*entry, pos, text);
-  SelectWindow(visit[Role::Message]);
-  PutText(kRuleColumn, kRuleRow, Whole(text), static_cast<int>(kFieldSize));
+  if (FindCombinator(rule, entry)) WriteDefinitionField(*entry, kRuleColumn, kRuleRow, kFieldSize);
 }
 
 // DoItYourself: attempts at one step until it is settled; the points it earns.
 int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& shown, int row) {
   const Window answers = visit[Role::Answer];
-  for (int attempts = 0;;) {
-    if (attempts >= 2) {
-      WriteOnAnswerRow(row, colour::Blue, Whole(shown));
-      return kShownPoints;
-    }
-    SetColours(colour::Yellow, colour::LightGrey);
-    DrawBar(row);
-    Field typed{};
-    EditField(visit, typed);
-    SelectWindow(visit[Role::Message]);
-    const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
-    SelectWindow(answers);
-    ++attempts;
-    switch (check.verdict) {
-      case AnswerVerdict::Right:
-        WriteOnAnswerRow(row, colour::White, TextOf(typed));
-        return attempts == 1 ? kFirstTryPoints : kSecondTryPoints;
-      case AnswerVerdict::Unreadable:
-        ShowFault(check.pos + kFieldColumn, row);
-        break;
-      default:
-        ShowRule(visit, rule);
-        SelectWindow(answers);
-        break;
-    }
-  }
+  Field typed{};
+  const AnswerHooks hooks = {
+      .read =
+          [&](int) {
+            SetColours(colour::Yellow, colour::LightGrey);
+            BlankInput(row);
+            typed = Field{};
+            EditField(visit, typed);
+            SelectWindow(visit[Role::Message]);
+            const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
+            SelectWindow(answers);
+            return check;
+          },
+      .failed =
+          [&](const AnswerCheck& check, int) {
+            if (check.verdict == AnswerVerdict::Unreadable) {
+              ShowFaultUntilKey(check.pos + kFieldColumn, row);
+              return;
+            }
+            ShowRule(visit, rule);
+            SelectWindow(answers);
+          },
+      .right = [&](const AnswerCheck&, int) { WriteOnAnswerRow(row, colour::White, TextOf(typed)); },
+      .programAnswers = [&] { WriteOnAnswerRow(row, colour::Blue, Whole(shown)); },
+  };
+  return kStepPoints.For(RunAnswerAttempts(hooks));
 }
 
 // Automatic and Guided show the step; the ScoreWindow stays out of sight.
 void ShowStep(const Visit& visit, const Field& shown, int row) {
-  HideWindow(visit[Role::Score]);
-  RemoveShadow(visit[Role::Score]);
+  HideWithShadow(visit[Role::Score]);
   SelectWindow(visit[Role::Answer]);
   PutText(kFieldColumn, row, Whole(shown), static_cast<int>(kFieldSize));
-  if (visit.mode() == Guided) WaitForKey();
+  if (visit.mode() == ExerciseMode::Guided) WaitForKey();
 }
 
 void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
   const Field shown = StepText(term);
   SelectWindow(visit[Role::Answer]);
   MoveCursor(kFieldColumn, row);
-  if (visit.mode() != DoItYourself) {
+  if (visit.mode() != ExerciseMode::DoItYourself) {
     ShowStep(visit, shown, row);
     return;
   }

@@ -12,6 +12,7 @@
 #include "basics/language.h"
 #include "screen/colours.h"
 #include "screen/screen_services.h"
+#include "topics/kit/answer_loop.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
 #include "topics/kit/window_plan.h"
@@ -26,37 +27,23 @@ enum class Role : std::size_t {
 
 inline constexpr std::uint8_t kShadowColour = colour::DarkGrey;
 
-namespace detail {
-constexpr WindowSpec CyanBox(std::uint16_t left, std::uint16_t top, std::uint16_t right,
-                             std::uint16_t bottom, bool hidden = false) {
-  return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
-          .TextFore = colour::White, .TextBack = colour::Cyan,
-          .CursorShown = false, .Wraps = false, .StartsHidden = hidden, .Framed = true,
-          .FrameChars = kDoubleFrame, .FrameFore = colour::White, .FrameBack = colour::Cyan};
-}
-constexpr WindowPlan Shadowed(WindowSpec layout, Bilingual title) {
-  return {.layout = layout, .title = title, .shadowed = true, .shadowColour = kShadowColour};
-}
-}  // namespace detail
+// The boxes of the screen: white on cyan in a double frame.
+inline constexpr WindowLook kCyanBox = {.fore = colour::White, .back = colour::Cyan,
+                                        .frameFore = colour::White, .frameChars = kDoubleFrame};
 
 inline constexpr std::array<WindowPlan, 9> kScreen = {{
     // Bottom 25 is cut to the last screen row when the window opens.
-    {.layout = {.Left = 0, .Top = 0, .Right = 79, .Bottom = 25,
-              .TextFore = colour::White, .TextBack = colour::LightGrey,
-              .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = false,
-              .FrameChars = {}, .FrameFore = colour::White, .FrameBack = colour::LightGrey}},
-    {.layout = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
-              .TextFore = colour::White, .TextBack = colour::Blue,
-              .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-              .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue},
+    {.layout = Box({0, 0, 79, 25}, {.fore = colour::White, .back = colour::LightGrey,
+                                    .frameFore = colour::White, .framed = false, .frameChars = {}})},
+    {.layout = Box({3, 1, 75, 23}, {}),
      .title = {" COMBINATOR PROPERTIES STUDY ", " ИЗУЧЕНИЕ СВОЙСТВ КОМБИНАТОРОВ "_cp866}},
     {.layout = FramedKeyLine(10)},
-    {.layout = detail::CyanBox(7, 3, 16, 3, true), .title = {" Score ", " Баллы "_cp866}},
-    detail::Shadowed(detail::CyanBox(7, 8, 25, 12), {" New Combs ", " Новые Комб "_cp866}),
-    detail::Shadowed(detail::CyanBox(50, 3, 70, 5), {" Enter Comb ", " Комбинатоp "_cp866}),
-    detail::Shadowed(detail::CyanBox(50, 8, 70, 10), {" Expression ", " Выpажение "_cp866}),
-    detail::Shadowed(detail::CyanBox(7, 15, 45, 20), {" Message ", " Правило "_cp866}),
-    detail::Shadowed(detail::CyanBox(50, 13, 70, 20), {" ANSWER ", " ОКНО РЕШЕНИЙ "_cp866}),
+    {.layout = Box({7, 3, 16, 3}, kCyanBox.Hidden()), .title = {" Score ", " Баллы "_cp866}},
+    Shadowed(Box({7, 8, 25, 12}, kCyanBox), {" New Combs ", " Новые Комб "_cp866}, kShadowColour),
+    Shadowed(Box({50, 3, 70, 5}, kCyanBox), {" Enter Comb ", " Комбинатоp "_cp866}, kShadowColour),
+    Shadowed(Box({50, 8, 70, 10}, kCyanBox), {" Expression ", " Выpажение "_cp866}, kShadowColour),
+    Shadowed(Box({7, 15, 45, 20}, kCyanBox), {" Message ", " Правило "_cp866}, kShadowColour),
+    Shadowed(Box({50, 13, 70, 20}, kCyanBox), {" ANSWER ", " ОКНО РЕШЕНИЙ "_cp866}, kShadowColour),
 }};
 
 // --- Inputs and steps -------------------------------------------------------------------
@@ -76,9 +63,7 @@ inline constexpr int kMaxAnswerLines = 6;
 
 // Points of a step in DoItYourself: right at the first or the second try,
 // or shown by the program after two failures.
-inline constexpr int kFirstTryPoints = 5;
-inline constexpr int kSecondTryPoints = 3;
-inline constexpr int kShownPoints = -3;
+inline constexpr PointsPolicy kStepPoints = {.firstTry = 5, .laterTry = 3, .programAnswered = -3};
 
 // Where the rule of a step goes in the MessageWindow.
 inline constexpr int kRuleColumn = 5;

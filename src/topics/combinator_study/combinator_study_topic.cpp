@@ -28,20 +28,14 @@ void SetColours(std::uint8_t fore, std::uint8_t back) {
   SetTextBackground(back);
 }
 
-void DrawBar(int row) {
-  MoveCursor(kFieldColumn, row);
-  WriteRepeated(' ', static_cast<int>(kFieldSize));
-  MoveCursor(kFieldColumn, row);
-}
+void BlankInput(int row) { BlankField(kFieldColumn, row, static_cast<int>(kFieldSize)); }
 
 void EditField(Visit& visit, Field& field) {
-  const EditHooks hooks = TopicEditHooks([&visit] { visit.screen.Close(); }, visit.modeMenu());
+  const EditHooks hooks = visit.editHooks();
   ShowCursor();
   EditLine(field, kFieldSize, hooks);
   HideCursor();
 }
-
-void ShowFault(int column, int row) { ShowFaultUntilKey(column, row); }
 
 namespace {
 
@@ -61,22 +55,17 @@ Field CompactText(const Field& typed) { return StripBlanks(typed, ' '); }
 // The yellow-on-grey bar of an input window.
 void DrawInputBar() {
   SetColours(colour::Yellow, colour::LightGrey);
-  DrawBar(1);
-}
-
-void WriteKeyHelp(const Visit& visit, void (*help)(Language)) {
-  SelectWindow(visit[Role::Key]);
-  help(visit.language());
+  BlankInput(1);
 }
 
 // The key help and the help text of a definition: the pattern's for the
 // first of a series, the properties' for the others.
 void ShowDefinitionHelp(const Visit& visit) {
   if (visit.definedInSeries == 0) {
-    WriteKeyHelp(visit, WritePatternKeyHelp);
+    visit.WriteKeyHelp(WritePatternKeyHelp);
     ShowLines(visit[Role::Message], kPatternHelp, visit.language());
   } else {
-    WriteKeyHelp(visit, WriteEditKeyHelp);
+    visit.WriteKeyHelp(WriteEditKeyHelp);
     ShowLines(visit[Role::Message], kPropertyHelp, visit.language());
   }
 }
@@ -103,7 +92,7 @@ bool DefineCombinatorOnce(Visit& visit) {
   const DefinitionReading reading = ReadDefinition(compact);
   if (!reading.accepted) {
     SelectWindow(visit[Role::EnterComb]);
-    ShowFault(reading.pos + kFieldColumn, 1);
+    ShowFaultUntilKey(reading.pos + kFieldColumn, 1);
     return false;
   }
   ++visit.definedInSeries;
@@ -131,7 +120,7 @@ TermNode* ReadExpression(Visit& visit) {
     const TermReading reading = ReadTerm(compact);
     if (reading.readable) return reading.term;
     SelectWindow(window);
-    ShowFault(reading.pos + kFieldColumn, 1);
+    ShowFaultUntilKey(reading.pos + kFieldColumn, 1);
   }
 }
 
@@ -156,21 +145,14 @@ void WorkSeries(Visit& visit) {
   }
 }
 
-// The limits grow with the definitions of the last series: 11 and 5 after
-// a full one.
-GradeThresholds ThresholdsFor(std::uint16_t defined) {
-  return {.Top = static_cast<std::int16_t>(3 * defined + 2),
-          .Middle = static_cast<std::int16_t>(defined + 2)};
-}
-
 }  // namespace
 
 }  // namespace combinator_study
 
-void CombinatorStudyTopic(LessonState& lesson, std::int16_t& topicScore) {
+void CombinatorStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
   using namespace combinator_study;
-  Visit visit{.lesson = lesson, .score = topicScore};
-  visit.screen.Open(kScreen, lesson.Language);
+  Visit visit{{topic, lesson, topicScore}};
+  visit.Open(kScreen);
   const EngineErrorWindow errors(visit[Role::Message], lesson.Language);
   topicScore = 0;
   InitTermStore();
@@ -179,8 +161,9 @@ void CombinatorStudyTopic(LessonState& lesson, std::int16_t& topicScore) {
   WorkSeries(visit);
 
   visit.screen.Close();
-  if (visit.mode() == DoItYourself)
-    ShowGradeWindow(lesson.Language, topicScore, ThresholdsFor(visit.definedInSeries), true);
+  // The limits grow with the definitions of the last series.
+  if (visit.mode() == ExerciseMode::DoItYourself)
+    visit.ShowGrade(/*withResult=*/true, visit.definedInSeries);
 }
 
 }  // namespace cltutor

@@ -1,4 +1,4 @@
-// Topic 5, "Standart system expanding": the student defines new combinators
+// The topic "Standart system expanding": the student defines new combinators
 // by equations such as "G xyz = x(yz)", three in a series, and after each one
 // reduces an expression in the extended system, at most six steps, in the
 // three modes. After every series the student is asked whether to go on.
@@ -7,9 +7,10 @@
 #include <cstdint>
 
 #include "topics/kit/lesson_state.h"
+#include "topics/kit/topic_row.h"
 
 namespace cltutor {
 
-void CombinatorStudyTopic(LessonState& lesson, std::int16_t& topicScore);
+void CombinatorStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore);
 
 }  // namespace cltutor

@@ -10,25 +10,15 @@
 #include "topics/combinator_study/combinator_study_screen.h"
 #include "topics/kit/lesson_state.h"
 #include "topics/kit/topic_frame.h"
+#include "topics/kit/topic_run.h"
 
 namespace cltutor::combinator_study {
 
 // A definition, an expression or an answer as typed (NUL-padded).
 using Field = FixedText<kFieldSize>;
 
-struct Visit {
-  LessonState& lesson;
-  std::int16_t& score;
-  ScreenWindows<kScreen.size()> screen{};
+struct Visit : TopicRun<Role, kScreen.size()> {
   std::uint16_t definedInSeries = 0;  // definitions accepted in this series, 0 to 3
-  std::uint16_t previousMode = Automatic;
-
-  Window operator[](Role role) const { return screen[role]; }
-  Language language() const { return lesson.Language; }
-  std::uint16_t mode() const { return lesson.Mode; }  // read afresh at every decision
-  ScreenModeMenu modeMenu() {
-    return {ModeMenuKind::CombinatorStudy, screen[Role::Key], lesson, previousMode};
-  }
 };
 
 // Selects the window, clears it and writes the lines in the lesson language.
@@ -36,13 +26,10 @@ void ShowLines(Window window, const ByLanguage<PlacedLines>& lines, Language lan
 void SetColours(std::uint8_t fore, std::uint8_t back);
 // The 17 blanks of an input at column 2 of `row`, in the colours in force;
 // the cursor is put back to column 2.
-void DrawBar(int row);
+void BlankInput(int row);
 // Edits the field at the cursor with the cursor shown: Esc leaves the topic,
 // F1 runs the screen's mode menu.
 void EditField(Visit& visit, Field& field);
-// Shows the cursor at `column`, `row` of the current window until a key is
-// pressed.
-void ShowFault(int column, int row);
 
 // Reduces the expression in the AnswerWindow, one row a step, at most six
 // steps, in the mode in force at each step; then waits for a key.

@@ -8,14 +8,18 @@
 
 namespace cltutor {
 
-enum ExerciseMode : std::uint16_t { Automatic = 1, Guided = 2, DoItYourself = 3 };
+// How the student works a topic; the values are the mode words 1 to 3.
+enum class ExerciseMode : std::uint16_t { Automatic = 1, Guided = 2, DoItYourself = 3 };
+
+// The mode word of a mode, as a screen's PreviousMode keeps it.
+constexpr std::uint16_t ModeWord(ExerciseMode mode) { return static_cast<std::uint16_t>(mode); }
 
 struct LessonState {
   std::array<char, 8> StudentName{};  // NUL-padded; no terminator when all 8 are used
-  std::uint16_t Topic = 0;            // 0 to 5
+  std::uint16_t Topic = 0;            // the topic table's number of the topic chosen
   ::cltutor::Language Language = ::cltutor::Language::English;
-  std::uint16_t Mode = Automatic;     // an ExerciseMode
-  std::uint16_t StudyKind = 0;        // Topic - 1 for topics 2 to 5
+  ExerciseMode Mode = ExerciseMode::Automatic;
+  std::uint16_t StudyKind = 0;        // of a terms study topic: its kind, 1 to 3
 };
 
 }  // namespace cltutor

@@ -38,18 +38,20 @@ constexpr std::uint16_t kModeLineRow = 23;
 
 }  // namespace
 
-void RunModeMenu(ModeMenuKind kind, Window keyLine, Language language, std::uint16_t& mode,
+void RunModeMenu(ModeMenuKind kind, Window keyLine, Language language, ExerciseMode& mode,
                  std::uint16_t& previousMode) {
   SelectWindow(keyLine);
   ClearWindow();
   Menu menu = OpenMenu(kModeLineColumn.In(language), kModeLineRow, false, 3,
                        kModeFieldWidth.In(language), kModeLineStyle, ItemsOf(kind).In(language));
-  std::uint16_t selection = mode >= Automatic && mode <= DoItYourself
-                                ? static_cast<std::uint16_t>(mode - 1)
-                                : std::uint16_t{0};
-  previousMode = mode;
+  const std::uint16_t word = ModeWord(mode);
+  std::uint16_t selection =
+      word >= ModeWord(ExerciseMode::Automatic) && word <= ModeWord(ExerciseMode::DoItYourself)
+          ? static_cast<std::uint16_t>(word - 1)
+          : std::uint16_t{0};
+  previousMode = word;
   RunMenu(selection, menu, kEscEnter);
-  mode = static_cast<std::uint16_t>(selection + 1);
+  mode = static_cast<ExerciseMode>(selection + 1);
   CloseMenu(menu);
   SelectWindow(keyLine);
 }

@@ -13,10 +13,10 @@ namespace cltutor {
 enum class ModeMenuKind { Parenthesis, TermsStudy, CombinatorStudy };
 
 // Clears `keyLine`, lets the student pick a mode there (starting at `mode`),
-// sets `previousMode` to the mode on entry and `mode` to the one chosen
+// sets `previousMode` to the mode word on entry and `mode` to the one chosen
 // (Esc keeps the highlighted one too). Leaves the KeyLine empty and current;
 // the caller writes its key help again.
-void RunModeMenu(ModeMenuKind kind, Window keyLine, Language language, std::uint16_t& mode,
+void RunModeMenu(ModeMenuKind kind, Window keyLine, Language language, ExerciseMode& mode,
                  std::uint16_t& previousMode);
 
 }  // namespace cltutor

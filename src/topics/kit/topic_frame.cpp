@@ -65,23 +65,10 @@ void ShowScore(Window scoreWindow, std::int16_t score, int column, std::uint16_t
                std::uint8_t shadowColour) {
   RaiseWindow(scoreWindow);
   WriteScore(score, column);
-  if (previousMode == Automatic) {
+  if (previousMode == ModeWord(ExerciseMode::Automatic)) {
     AddShadow(scoreWindow, shadowColour);
     previousMode = kScoreShadowGiven;
   }
-}
-
-void BlankField(int column, int row, int width) {
-  MoveCursor(column, row);
-  WriteRepeated(' ', width);
-  MoveCursor(column, row);
-}
-
-void ShowFaultUntilKey(int column, int row) {
-  MoveCursor(column, row);
-  ShowCursor();
-  WaitForKey();
-  HideCursor();
 }
 
 void ScreenModeMenu::Run() const {

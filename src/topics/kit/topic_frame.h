@@ -13,6 +13,7 @@
 #include "screen/line_editor.h"
 #include "screen/screen_services.h"
 #include "topics/kit/lesson_state.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/mode_menu.h"
 
 namespace cltutor {
@@ -58,7 +59,7 @@ void AddPoints(std::int16_t& score, int points);
 inline constexpr int kExerciseScoreColumn = 4;  // parenthesis and reduction-step screens
 inline constexpr int kStudyScoreColumn = 2;     // study screens
 
-// The PreviousMode a screen sets once its ScoreWindow has got its shadow.
+// The PreviousMode word a screen sets once its ScoreWindow has got its shadow.
 inline constexpr std::uint16_t kScoreShadowGiven = 4;
 
 // Clears the current window and writes the score text at `column`, row 1.
@@ -71,13 +72,6 @@ void ShowScore(Window scoreWindow, std::int16_t score, int column, std::uint16_t
                std::uint8_t shadowColour);
 
 // --- Editing answers -----------------------------------------------------------
-
-// Writes `width` blanks from column, row of the current window and puts the
-// cursor back at their start: an answer field made empty.
-void BlankField(int column, int row, int width);
-// A reader error: shows the cursor at column, row of the current window,
-// where the reader stopped, until a key is pressed.
-void ShowFaultUntilKey(int column, int row);
 
 // The mode menu of a topic screen, run from its key line: it may change the
 // lesson's mode and stores the mode in force into previousMode.

@@ -18,6 +18,11 @@ void OpenPlannedWindows(std::span<const WindowPlan> plans, std::span<Window> win
   }
 }
 
+void HideWithShadow(Window w) {
+  HideWindow(w);
+  RemoveShadow(w);
+}
+
 void ClosePlannedWindows(std::span<Window> windows) {
   for (auto w = windows.rbegin(); w != windows.rend(); ++w)
     if (*w) CloseShadowed(*w);

@@ -1,90 +1,37 @@
 #include "topics/parenthesis/parenthesis_topic.h"
 
-#include "basics/cp866.h"
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/window_effects.h"
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
+#include "topics/kit/answer_loop.h"
 #include "topics/kit/engine_error_window.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
-#include "topics/kit/window_plan.h"
+#include "topics/kit/topic_run.h"
+#include "topics/parenthesis/parenthesis_screen.h"
 
 namespace cltutor {
 
+namespace parenthesis {
 namespace {
 
-// The screen: five windows, opened in this order.
-enum class Role : std::size_t { Frame, Task, Message, Score, Key };
-
-constexpr std::uint8_t kShadowColour = colour::Black;
-
-constexpr std::array<WindowPlan, 5> kScreen = {{
-    {.layout = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
-              .TextFore = colour::White, .TextBack = colour::Blue,
-              .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-              .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue},
-     .title = {" PARENTHESIS RESTORE "_cp866, " ВОССТАНОВЛЕНИЕ СКОБОК "_cp866}},
-    {.layout = {.Left = 5, .Top = 3, .Right = 40, .Bottom = 19,
-              .TextFore = colour::Yellow, .TextBack = colour::LightGrey,
-              .CursorShown = false, .Wraps = true, .StartsHidden = false, .Framed = false,
-              .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
-     .shadowed = true, .shadowColour = kShadowColour},
-    {.layout = {.Left = 48, .Top = 13, .Right = 73, .Bottom = 19,
-              .TextFore = colour::LightGreen, .TextBack = colour::LightGrey,
-              .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
-              .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
-     .title = {" Message ", " Сообщения "_cp866}},
-    {.layout = {.Left = 63, .Top = 3, .Right = 73, .Bottom = 4,
-              .TextFore = colour::LightGreen, .TextBack = colour::LightGrey,
-              .CursorShown = false, .Wraps = true, .StartsHidden = true, .Framed = true,
-              .FrameChars = kSingleFrame, .FrameFore = colour::Yellow, .FrameBack = colour::LightGrey},
-     .title = {" Score ", " Баллы "_cp866}},
-    {.layout = FramedKeyLine(9)},
-}};
-
-constexpr Bilingual kSameString = {"The same string", "Повтоp исходной стpоки"_cp866};
-
-// Texts of the key line at the end of a set, each at its column.
-constexpr KeyLineText kPressAnyKey = {
-    {15, 5}, {"Press any key to exit", "Для завершения работы по теме нажмите любую клавишу"_cp866}};
-constexpr KeyLineText kGoodBy = {
-    {20, 4}, {"Good by, sorry", "Всего хоpошего, Вам бы еще чего-нибудь узнать"_cp866}};
-constexpr KeyLineQuestion kMoreTasks = {
-    .question = {{12, 12}, {"More Tasks ? ", "Хотите пpизовое задание ?"_cp866}},
-    .answerColumn = {26, 39},
-    .answer = {"Y", "Д"_cp866},
-};
-
-// The answer field on a task's row: 21 characters edited from column 14.
-constexpr int kFieldColumn = 14;
-constexpr std::uint16_t kFieldWidth = 21;
-constexpr char kFieldMark = '\xB0';  // ░
-constexpr int kFieldMarks = 22;
-constexpr int kFieldBlanks = 23;
-constexpr int kTaskColumn = 2;
-
-// A set ending with a score above this earns the prize offer; at or below it
-// the topic says good-bye.
-constexpr std::int16_t kPrizeLimit = 20;
-
-struct Run {
-  LessonState& lesson;
-  std::int16_t& score;
-  ScreenWindows<kScreen.size()> screen{};
-  std::uint16_t previousMode = Automatic;
+struct Run : TopicRun<Role, kScreen.size()> {
   bool prizeTaken = false;
   const ParenthesisSet* set = &FirstSet;
-
-  Window operator[](Role role) const { return screen[role]; }
-  Language language() const { return lesson.Language; }
-  std::uint16_t mode() const { return lesson.Mode; }  // read afresh at every decision
-  ScreenModeMenu modeMenu() {
-    return {ModeMenuKind::Parenthesis, screen[Role::Key], lesson, previousMode};
-  }
 };
+
+// The points of a settled exercise, by the mode in force when it is settled.
+constexpr PointsPolicy kGuidedPoints = {.firstTry = 3, .laterTry = 1, .programAnswered = -1};
+constexpr PointsPolicy kYourselfPoints = {.firstTry = 5, .laterTry = 3, .programAnswered = -3};
+
+int PointsFor(ExerciseMode mode, AnswerOutcome outcome) {
+  if (mode == ExerciseMode::Guided) return kGuidedPoints.For(outcome);
+  if (mode == ExerciseMode::DoItYourself) return kYourselfPoints.For(outcome);
+  return 0;
+}
 
 // Blanks the answer field of a row and puts the cursor at its start.
 void BlankField(int row) { cltutor::BlankField(kFieldColumn, row, kFieldBlanks); }
@@ -92,16 +39,6 @@ void BlankField(int row) { cltutor::BlankField(kFieldColumn, row, kFieldBlanks);
 void WriteInField(int row, std::string_view text) {
   BlankField(row);
   WriteText(text);
-}
-
-void WriteOnKeyLine(const Run& run, const KeyLineText& text) {
-  WriteOnKeyLine(run[Role::Key], text, run.language());
-}
-
-void WriteKeyHelp(const Run& run, void (*help)(Language)) {
-  SelectWindow(run[Role::Key]);
-  help(run.language());
-  SelectWindow(run[Role::Task]);
 }
 
 // The tasks of the current set, each with its empty field.
@@ -129,11 +66,13 @@ void AwaitStartKey(Run& run) {
 
 // Automatic mode: the program writes the full form; nothing is scored.
 void ShowAnswer(Run& run, const ParenthesisExercise& exercise, int row) {
-  if (run.previousMode != Automatic) WriteKeyHelp(run, WriteAnswerKeyHelp);
+  if (run.previousMode != ModeWord(ExerciseMode::Automatic)) {
+    run.WriteKeyHelp(WriteAnswerKeyHelp);
+    SelectWindow(run[Role::Task]);
+  }
   SetTextColour(colour::LightGreen);
   WriteInField(row, TextOf(exercise.FullForm));
-  HideWindow(run[Role::Score]);
-  RemoveShadow(run[Role::Score]);
+  HideWithShadow(run[Role::Score]);
 }
 
 // The task typed again: a message with the blank-free copy.
@@ -145,77 +84,77 @@ void ShowSameString(const Run& run, const std::string& compact, int attempts) {
   MoveCursor(3, 3);
   WriteText(compact);
   if (attempts == 1) AddShadow(run[Role::Message], kShadowColour);
+  SelectWindow(run[Role::Task]);
 }
 
-// A syntax error: the reader's message stays; the cursor shows where it stopped.
-void ShowFault(int row, std::uint16_t pos) { ShowFaultUntilKey(kFieldColumn + pos, row); }
+// A judged answer brings the message window up, with its shadow the first
+// time; the task window stays current.
+void RaiseMessage(const Run& run, int attempt) {
+  RaiseWindow(run[Role::Message]);
+  if (attempt == 0) AddShadow(run[Role::Message], kShadowColour);
+  SelectWindow(run[Role::Task]);
+}
 
-// Points for a settled exercise: by mode, at the first or second attempt, or
-// the penalty after two failures.
-int PointsFor(std::uint16_t mode, int attempts) {
-  if (mode == Guided) return attempts == 0 ? 3 : attempts == 1 ? 1 : -1;
-  if (mode == DoItYourself) return attempts == 0 ? 5 : attempts == 1 ? 3 : -3;
-  return 0;
+// What a failed attempt shows: nothing for an empty answer, the task typed
+// again, the reader's fault at the cursor, or the wrong-term message.
+void ShowFailure(const Run& run, const AnswerCheck& check, int failures, int row) {
+  switch (check.verdict) {
+    case AnswerVerdict::Empty:
+      return;
+    case AnswerVerdict::SameAsTask:
+      ShowSameString(run, check.compact, failures);
+      return;
+    default:
+      break;
+  }
+  RaiseMessage(run, failures - 1);
+  if (check.verdict == AnswerVerdict::Unreadable) {
+    ShowFaultUntilKey(kFieldColumn + check.pos, row);
+    return;
+  }
+  ShowEngineError(engine_error::kWrongParentheses, check.compact);
+  SelectWindow(run[Role::Task]);
 }
 
 // Guided and DoItYourself: attempts until the exercise is settled.
 void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode* taskTerm,
                   int row) {
-  WriteKeyHelp(run, WriteEditKeyHelp);
+  run.WriteKeyHelp(WriteEditKeyHelp);
+  SelectWindow(run[Role::Task]);
   ParenthesisText answer{};
-  if (run.mode() == Guided) answer = exercise.StartText;
+  if (run.mode() == ExerciseMode::Guided) answer = exercise.StartText;
   SetTextColour(colour::LightGreen);
-  const EditHooks hooks = TopicEditHooks([&run] { run.screen.Close(); }, run.modeMenu());
+  const EditHooks editHooks = run.editHooks();
 
-  for (int attempts = 0;; ++attempts) {
-    if (attempts >= 2) {
-      WriteInField(row, TextOf(exercise.FullForm));
-      AddPoints(run.score, PointsFor(run.mode(), attempts));
-      return;
-    }
-    BlankField(row);
-    if (run.mode() == DoItYourself) answer = ParenthesisText{};
-    ShowCursor();
-    EditLine(answer, kFieldWidth, hooks);
-    HideCursor();
-
-    const AnswerCheck check = CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
-    switch (check.verdict) {
-      case AnswerVerdict::Empty:
-        continue;
-      case AnswerVerdict::SameAsTask:
-        ShowSameString(run, check.compact, attempts + 1);
-        SelectWindow(run[Role::Task]);
-        continue;
-      default:
-        break;
-    }
-    RaiseWindow(run[Role::Message]);
-    if (attempts == 0) AddShadow(run[Role::Message], kShadowColour);
-    SelectWindow(run[Role::Task]);
-    if (check.verdict == AnswerVerdict::Unreadable) {
-      ShowFault(row, check.pos);
-      continue;
-    }
-    if (check.verdict == AnswerVerdict::Wrong) {
-      ShowEngineError(12, check.compact);
-      SelectWindow(run[Role::Task]);
-      continue;
-    }
-    BlankField(row);
-    SetTextColour(colour::Red);
-    WriteText(TextOf(answer));
-    AddPoints(run.score, PointsFor(run.mode(), attempts));
-    return;
-  }
+  const AnswerHooks hooks = {
+      .read =
+          [&](int) {
+            BlankField(row);
+            if (run.mode() == ExerciseMode::DoItYourself) answer = ParenthesisText{};
+            ShowCursor();
+            EditLine(answer, kFieldWidth, editHooks);
+            HideCursor();
+            return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
+          },
+      .failed = [&](const AnswerCheck& check, int failures) { ShowFailure(run, check, failures, row); },
+      .right =
+          [&](const AnswerCheck&, int failures) {
+            RaiseMessage(run, failures);
+            BlankField(row);
+            SetTextColour(colour::Red);
+            WriteText(TextOf(answer));
+          },
+      .programAnswers = [&] { WriteInField(row, TextOf(exercise.FullForm)); },
+  };
+  const AnswerOutcome outcome = RunAnswerAttempts(hooks);
+  AddPoints(run.score, PointsFor(run.mode(), outcome));
 }
 
 void WorkSet(Run& run) {
   for (std::size_t i = 0; i < run.set->size(); ++i) {
     const ParenthesisExercise& exercise = (*run.set)[i];
     const int row = 2 * static_cast<int>(i + 1);
-    HideWindow(run[Role::Message]);
-    RemoveShadow(run[Role::Message]);
+    HideWithShadow(run[Role::Message]);
     // The window is raised again for every reading; a message of an earlier
     // exercise must not show beside this one's answer.
     SelectWindow(run[Role::Message]);
@@ -224,7 +163,7 @@ void WorkSet(Run& run) {
     const TermStoreScope exerciseNodes;
     const TermReading task = ReadTerm(exercise.Task);
     SelectWindow(run[Role::Task]);
-    if (run.mode() == Automatic) {
+    if (run.mode() == ExerciseMode::Automatic) {
       ShowAnswer(run, exercise, row);
       continue;
     }
@@ -236,13 +175,13 @@ void WorkSet(Run& run) {
 
 // The end of a set; true when the prize set is to follow.
 bool EndOfSet(Run& run) {
-  if (run.mode() == Automatic) {
-    WriteOnKeyLine(run, kPressAnyKey);
+  if (run.mode() == ExerciseMode::Automatic) {
+    WriteOnKeyLine(run[Role::Key], kPressAnyKey, run.language());
     WaitForKey();
     return false;
   }
   if (run.score <= kPrizeLimit) {
-    WriteOnKeyLine(run, kGoodBy);
+    WriteOnKeyLine(run[Role::Key], kGoodBy, run.language());
     WaitForKey();
     return false;
   }
@@ -251,17 +190,18 @@ bool EndOfSet(Run& run) {
     return false;
   }
   run.prizeTaken = true;
-  SelectWindow(run[Role::Key]);
-  WriteEditKeyHelp(run.language());
+  run.WriteKeyHelp(WriteEditKeyHelp);
   run.set = &PrizeSet;
   return true;
 }
 
 }  // namespace
+}  // namespace parenthesis
 
-void ParenthesisTopic(LessonState& lesson, std::int16_t& topicScore) {
-  Run run{.lesson = lesson, .score = topicScore};
-  run.screen.Open(kScreen, lesson.Language);
+void ParenthesisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
+  using namespace parenthesis;
+  Run run{{topic, lesson, topicScore}};
+  run.Open(kScreen);
   WriteEditKeyHelp(lesson.Language);
   const EngineErrorWindow errors(run[Role::Message], lesson.Language);
   InitTermStore();
@@ -274,9 +214,8 @@ void ParenthesisTopic(LessonState& lesson, std::int16_t& topicScore) {
   } while (EndOfSet(run));
 
   run.screen.Close();
-  const std::uint16_t mode = run.mode();
-  ShowGradeWindow(lesson.Language, topicScore, kParenthesisThresholds,
-                  mode == Guided || mode == DoItYourself);
+  const ExerciseMode mode = run.mode();
+  run.ShowGrade(mode == ExerciseMode::Guided || mode == ExerciseMode::DoItYourself);
 }
 
 }  // namespace cltutor

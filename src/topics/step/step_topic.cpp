@@ -1,93 +1,32 @@
 #include "topics/step/step_topic.h"
 
-#include <array>
 #include <string>
 
-#include "basics/cp866.h"
 #include "basics/fixed_text.h"
 #include "basics/recovery_points.h"
+#include "exercise_file/step_exercise_faults.h"
+#include "exercise_file/step_exercises.h"
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/window_effects.h"
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
+#include "topics/kit/answer_loop.h"
 #include "topics/kit/engine_error_window.h"
-#include "exercise_file/step_exercise_faults.h"
-#include "exercise_file/step_exercises.h"
+#include "topics/kit/topic_run.h"
 #include "topics/step/step_hint.h"
-#include "topics/kit/window_plan.h"
+#include "topics/step/step_screen.h"
 
 namespace cltutor {
 
+namespace step {
 namespace {
 
-// The screen: six windows, opened in this order.
-enum class Role : std::size_t { Grid, Task, Message, Score, Comb, Rule };
-
-constexpr std::uint8_t kShadowColour = colour::Black;
-
-constexpr WindowSpec CyanBox(std::uint16_t left, std::uint16_t top, std::uint16_t right,
-                             std::uint16_t bottom, std::uint8_t fore) {
-  return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
-          .TextFore = fore, .TextBack = colour::Cyan,
-          .CursorShown = true, .Wraps = true, .StartsHidden = false, .Framed = true,
-          .FrameChars = kDoubleFrame, .FrameFore = fore, .FrameBack = colour::Cyan};
-}
-
-constexpr std::array<char, 9> kGridFrame = {
-    '\xDA', '\xC2', '\xBF', '\xC3', '\xB4', '\xC0', '\xC1', '\xD9', '\0'};  // ┌┬┐├┤└┴┘
-constexpr char kGridCross = '\xC5';  // ┼
-
-constexpr std::array<WindowPlan, 6> kScreen = {{
-    {.layout = {.Left = 3, .Top = 1, .Right = 75, .Bottom = 23,
-              .TextFore = colour::White, .TextBack = colour::LightGrey,
-              .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-              .FrameChars = kGridFrame, .FrameFore = colour::White, .FrameBack = colour::LightGrey}},
-    {.layout = CyanBox(5, 8, 40, 20, colour::Black),
-     .title = {" Step reduce ", " Выполнить шаг редукции "_cp866},
-     .shadowed = true, .shadowColour = kShadowColour},
-    {.layout = CyanBox(5, 3, 40, 5, colour::White),
-     .title = {" Message ", " Сообщения "_cp866},
-     .shadowed = true, .shadowColour = kShadowColour},
-    {.layout = CyanBox(62, 3, 72, 5, colour::White),
-     .title = {" Score ", " Баллы "_cp866},
-     .shadowed = true, .shadowColour = kShadowColour},
-    {.layout = CyanBox(62, 9, 70, 11, colour::White),
-     .title = {" Comb ", " Комб "_cp866},
-     .shadowed = true, .shadowColour = kShadowColour},
-    {.layout = {.Left = 46, .Top = 16, .Right = 73, .Bottom = 19,
-              .TextFore = colour::Magenta, .TextBack = colour::LightGrey,
-              .CursorShown = true, .Wraps = true, .StartsHidden = true, .Framed = true,
-              .FrameChars = kDoubleFrame, .FrameFore = colour::Magenta, .FrameBack = colour::LightGrey},
-     .title = {" Rule ", " Пpавило "_cp866}},
-}};
-
-constexpr Bilingual kMyAnswer = {"It\"s my answer", "Эту задачу pешала Я"_cp866};
-constexpr Bilingual kAlsoMyAnswer = {"It\"s also my answer", "Эту задачу pешала тоже Я"_cp866};
-constexpr Bilingual kAbsolutelyGreat = {"Absolutely great", "Замечательно"_cp866};
-constexpr Bilingual kNotBad = {"Not bad", "Неплохо"_cp866};
-
-constexpr int kRedexColumn = 4;
-constexpr int kFieldColumn = 18;
-constexpr std::uint16_t kFieldWidth = 15;
-constexpr int kFirstRow = 2;
-constexpr int kLetterColumn = 4;
-constexpr int kProgramMessageColumn = 5;
-constexpr int kPraiseColumn = 3;
-
-constexpr int kRightAtOnce = 5;
-constexpr int kRightAfterHint = 2;
-constexpr int kProgramAnswers = -2;
-
-struct Run {
-  LessonState& lesson;
-  std::int16_t& score;
-  ScreenWindows<kScreen.size()> screen{};
+struct Run : TopicRun<Role, kScreen.size()> {
   bool ended = false;  // Esc in the editor: both loops stop
-
-  Window operator[](Role role) const { return screen[role]; }
-  Language language() const { return lesson.Language; }
 };
+
+constexpr PointsPolicy kPoints = {.firstTry = 5, .laterTry = 2, .programAnswered = -2};
 
 // The state of one drawn combinator.
 struct CombinatorRun {
@@ -96,8 +35,6 @@ struct CombinatorRun {
   bool solved = false;
   bool demonstrationPending = false;
 };
-
-enum class Answer : std::uint8_t { Unreadable, Failed, Right, Esc };
 
 // Blanks the answer field of a row and puts the cursor at its start.
 void BlankField(int row) { cltutor::BlankField(kFieldColumn, row, kFieldWidth); }
@@ -110,7 +47,7 @@ void WriteMessage(const Run& run, int column, const Bilingual& text) {
 }
 
 void OpenScreen(Run& run) {
-  run.screen.Open(kScreen, run.language());
+  run.Open(kScreen);
   SelectWindow(run[Role::Grid]);
   for (int row = 1; row <= InnerHeight(run[Role::Grid]); ++row) {
     MoveCursor(1, row);
@@ -125,15 +62,14 @@ void ProgramAnswers(Run& run, const CombinatorRun& combinator, const StepExercis
   SetTextBackground(colour::Cyan);
   BlankField(combinator.row);
   WriteText(TextOf(exercise.Reduct));
-  AddPoints(run.score, kProgramAnswers);
+  AddPoints(run.score, kPoints.programAnswered);
   if (combinator.demonstrationPending) {
     WriteMessage(run, kProgramMessageColumn, kAlsoMyAnswer);
   } else {
     WriteMessage(run, kProgramMessageColumn, kMyAnswer);
     WaitForKey();
   }
-  HideWindow(run[Role::Rule]);
-  RemoveShadow(run[Role::Rule]);
+  HideWithShadow(run[Role::Rule]);
 }
 
 // An empty or wrong answer: the hint, typed into the raised rule window.
@@ -145,55 +81,50 @@ void ShowHint(const Run& run, const StepExercise& exercise, int failures) {
   SelectWindow(run[Role::Task]);
 }
 
-Answer StudentAnswers(const Run& run, int row, const TermNode* reduct) {
+// One answer typed and judged. Esc in the editor closes no window here and
+// leaves through the LessonPoint jump; F1 is ignored.
+AnswerCheck StudentAnswers(const Run& run, int row, const TermNode* reduct) {
   SelectWindow(run[Role::Task]);
   SetTextColour(colour::White);
   SetTextBackground(colour::Magenta);
   BlankField(row);
   StepText answer{};
-  try {
-    EditLine(answer, kFieldWidth);  // Esc closes no window here; F1 is ignored
-  } catch (const LessonPointJump&) {
-    return Answer::Esc;
-  }
+  EditLine(answer, kFieldWidth);
   SelectWindow(run[Role::Message]);
-  const AnswerCheck check = CheckAnswer(TextOf(answer), reduct);
-  switch (check.verdict) {
-    case AnswerVerdict::Unreadable: return Answer::Unreadable;
-    case AnswerVerdict::Right: return Answer::Right;
-    default: return Answer::Failed;
-  }
+  return CheckAnswer(TextOf(answer), reduct);
 }
 
-// Attempts at one exercise until it is settled or the student leaves.
+// Attempts at one exercise until it is settled or the student leaves. An
+// unreadable answer costs nothing: the reader's message says what is wrong.
 void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exercise) {
   const TermStoreScope exerciseNodes;
   SelectWindow(run[Role::Task]);
   MoveCursor(kRedexColumn, combinator.row);
   WriteText(TextOf(exercise.Redex));
   const TermReading reduct = ReadTerm(exercise.Reduct);
-  int failures = 0;
-  for (;;) {
-    if (failures >= 2 || combinator.demonstrationPending) {
-      ProgramAnswers(run, combinator, exercise);
-      return;
-    }
-    switch (StudentAnswers(run, combinator.row, reduct.term)) {
-      case Answer::Unreadable:
-        continue;  // the reader's message is shown; it costs nothing
-      case Answer::Failed:
-        ShowHint(run, exercise, ++failures);
-        continue;
-      case Answer::Right:
-        combinator.solved = true;
-        AddPoints(run.score, failures == 0 ? kRightAtOnce : kRightAfterHint);
-        WriteMessage(run, kPraiseColumn, failures == 0 ? kAbsolutelyGreat : kNotBad);
-        return;
-      case Answer::Esc:
-        combinator.picksLeft = 0;
-        run.ended = true;
-        return;
-    }
+  if (combinator.demonstrationPending) {
+    ProgramAnswers(run, combinator, exercise);
+    return;
+  }
+  const AnswerHooks hooks = {
+      .read = [&](int) { return StudentAnswers(run, combinator.row, reduct.term); },
+      .failed =
+          [&](const AnswerCheck& check, int failures) {
+            if (check.verdict != AnswerVerdict::Unreadable) ShowHint(run, exercise, failures);
+          },
+      .right =
+          [&](const AnswerCheck&, int failures) {
+            combinator.solved = true;
+            AddPoints(run.score, kPoints.For({.right = true, .failures = failures}));
+            WriteMessage(run, kPraiseColumn, failures == 0 ? kAbsolutelyGreat : kNotBad);
+          },
+      .programAnswers = [&] { ProgramAnswers(run, combinator, exercise); },
+  };
+  try {
+    RunAnswerAttempts(hooks, {.allowedFailures = 2, .unreadableCounts = false});
+  } catch (const LessonPointJump&) {
+    combinator.picksLeft = 0;
+    run.ended = true;
   }
 }
 
@@ -227,17 +158,9 @@ void WorkCombinator(Run& run, CombinatorExercises entry) {
 
 // A file the topic cannot work with: its first fault, until a key.
 void ShowFaultyFile(const ExerciseFault& fault, Language language) {
-  constexpr WindowSpec kNotice = {
-      .Left = 3, .Top = 9, .Right = 76, .Bottom = 15,
-      .TextFore = colour::White, .TextBack = colour::Red,
-      .CursorShown = false, .Wraps = true, .StartsHidden = false, .Framed = true,
-      .FrameChars = kDoubleFrame, .FrameFore = colour::White, .FrameBack = colour::Red};
-  constexpr Bilingual kFaulty = {"The exercise file \"cmb.txt\" is faulty, line ",
-                                 "В файле упражнений \"cmb.txt\" ошибка, строка "_cp866};
-  constexpr Bilingual kPressAnyKey = {"Press any key.", "Нажмите любую клавишу."_cp866};
-  Window notice = OpenWindow(kNotice);
+  Window notice = OpenWindow(kFaultNotice);
   MoveCursor(2, 1);
-  WriteText(kFaulty.In(language));
+  WriteText(kFaultyFile.In(language));
   WriteText(std::to_string(fault.Line) + ":");
   MoveCursor(2, 2);
   WriteText(fault.Text);
@@ -248,15 +171,17 @@ void ShowFaultyFile(const ExerciseFault& fault, Language language) {
 }
 
 }  // namespace
+}  // namespace step
 
-void StepTopic(LessonState& lesson, std::int16_t& topicScore) {
+void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
+  using namespace step;
   StepExercises exercises = ReadStepExercises();
   InitTermStore();
   if (const auto faults = FindTopicFaults(exercises, lesson.Language); !faults.empty()) {
     ShowFaultyFile(faults.front(), lesson.Language);
     return;
   }
-  Run run{.lesson = lesson, .score = topicScore};
+  Run run{{topic, lesson, topicScore}};
   OpenScreen(run);
   const EngineErrorWindow errors(run[Role::Message], lesson.Language);
   InitCombinators();
@@ -269,7 +194,7 @@ void StepTopic(LessonState& lesson, std::int16_t& topicScore) {
     WorkCombinator(run, PickByIndex(exercises.Combinators));
 
   run.screen.Close();
-  ShowGradeWindow(lesson.Language, topicScore, kStepThresholds, /*withResult=*/true);
+  run.ShowGrade(/*withResult=*/true);
 }
 
 }  // namespace cltutor

@@ -13,7 +13,8 @@
 #include "terms/reduction.h"
 #include "topics/terms_study/study_exercises.h"
 #include "topics/terms_study/study_rules.h"
-#include "topics/kit/topic_frame.h"
+#include "screen/colours.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor::terms_study {
 
@@ -28,34 +29,26 @@ struct StudyKindPlan {
   StepOperation step = nullptr;
   // The rule lines by letter; none: the combinator's definition is shown.
   std::span<const RuleLine> rules;
-  GradeThresholds limits;
 };
 
 // White on light grey inside, a double frame black on light grey.
-constexpr WindowSpec AnswerWindowAt(std::uint16_t left, std::uint16_t top, std::uint16_t right,
-                                    std::uint16_t bottom) {
-  return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
-          .TextFore = 15, .TextBack = 7,
-          .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-          .FrameChars = kDoubleFrame, .FrameFore = 0, .FrameBack = 7};
-}
+inline constexpr WindowLook kAnswerLook = {.fore = colour::White, .back = colour::LightGrey,
+                                           .frameFore = colour::Black,
+                                           .frameChars = kDoubleFrame};
 
 inline constexpr std::array<StudyKindPlan, 3> kStudyKinds = {{
     {.exercises = kReductionExercises, .listItems = kReductionList.Text(),
      .listX = 7, .listY = 9, .itemWidth = 15, .pointerColumn = 22,
-     .answerWindow = AnswerWindowAt(50, 3, 70, 10), .inputBarWidth = 18,
-     .exercisesAreLambdas = false, .step = ReduceStep, .rules = {},
-     .limits = {.Top = 130, .Middle = 50}},
+     .answerWindow = Box({50, 3, 70, 10}, kAnswerLook), .inputBarWidth = 18,
+     .exercisesAreLambdas = false, .step = ReduceStep, .rules = {}},
     {.exercises = kIksExercises, .listItems = kIksList.Text(),
      .listX = 7, .listY = 9, .itemWidth = 9, .pointerColumn = 16,
-     .answerWindow = AnswerWindowAt(40, 3, 72, 14), .inputBarWidth = 30,
-     .exercisesAreLambdas = true, .step = AbstractStepIKS, .rules = kIksRules,
-     .limits = {.Top = 60, .Middle = 20}},
+     .answerWindow = Box({40, 3, 72, 14}, kAnswerLook), .inputBarWidth = 30,
+     .exercisesAreLambdas = true, .step = AbstractStepIKS, .rules = kIksRules},
     {.exercises = kIbcsExercises, .listItems = kIbcsList.Text(),
      .listX = 6, .listY = 9, .itemWidth = 12, .pointerColumn = 18,
-     .answerWindow = AnswerWindowAt(43, 3, 72, 15), .inputBarWidth = 30,
-     .exercisesAreLambdas = true, .step = AbstractStepIBCS, .rules = kIbcsRules,
-     .limits = {.Top = 130, .Middle = 50}},
+     .answerWindow = Box({43, 3, 72, 15}, kAnswerLook), .inputBarWidth = 30,
+     .exercisesAreLambdas = true, .step = AbstractStepIBCS, .rules = kIbcsRules},
 }};
 
 // The plan of StudyKind 1 to 3; any other value gives kind 1.

@@ -3,38 +3,33 @@
 #include <array>
 
 #include "basics/cp866.h"
-#include "basics/fixed_text.h"
 #include "screen/window_effects.h"
 #include "terms/term_model.h"
-#include "terms/term_writer.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/key_help.h"
 
 namespace cltutor::terms_study {
 
 namespace {
 
-constexpr WindowSpec Layout(std::uint16_t left, std::uint16_t top, std::uint16_t right,
-                          std::uint16_t bottom, std::uint8_t fore, std::uint8_t back,
-                          bool hidden, bool framed, std::uint8_t frameFore) {
-  return {.Left = left, .Top = top, .Right = right, .Bottom = bottom,
-          .TextFore = fore, .TextBack = back,
-          .CursorShown = false, .Wraps = false, .StartsHidden = hidden, .Framed = framed,
-          .FrameChars = framed ? kDoubleFrame : std::array<char, 9>{},
-          .FrameFore = frameFore, .FrameBack = back};
-}
+using colour::Black, colour::LightGrey, colour::Magenta, colour::White;
 
-using colour::Black, colour::LightGrey, colour::Magenta, colour::White, colour::Blue;
+// The frame white on blue, the title and key line black on light grey, the
+// score and rule windows white on magenta.
+constexpr WindowLook kFrameLook = {.frameChars = kDoubleFrame};
+constexpr WindowLook kStripLook = {.fore = Black, .back = LightGrey, .frameFore = Black,
+                                   .framed = false, .frameChars = {}};
+constexpr WindowLook kMagentaLook = {.fore = White, .back = Magenta, .frameFore = White,
+                                     .frameChars = kDoubleFrame, .startsHidden = true};
 
 // The AnswerWindow's place comes from the kind.
 constexpr std::array<WindowPlan, kScreenWindowCount> kScreen = {{
-    {.layout = Layout(3, 1, 75, 23, White, Blue, false, true, White)},
-    {.layout = Layout(15, 1, 65, 1, Black, LightGrey, false, false, Black)},
-    {.layout = Layout(10, 23, 70, 23, Black, LightGrey, false, false, Black)},
+    {.layout = Box({3, 1, 75, 23}, kFrameLook)},
+    {.layout = Box({15, 1, 65, 1}, kStripLook)},
+    {.layout = Box({10, 23, 70, 23}, kStripLook)},
     // One row high: a framed window opens at least three rows high.
-    {.layout = Layout(7, 3, 16, 3, White, Magenta, true, true, White),
-     .title = {" Score ", " Баллы "_cp866}},
-    {.layout = Layout(43, 17, 70, 20, White, Magenta, true, true, White),
-     .title = {" RULE ", " Правило "_cp866}},
+    {.layout = Box({7, 3, 16, 3}, kMagentaLook), .title = {" Score ", " Баллы "_cp866}},
+    {.layout = Box({43, 17, 70, 20}, kMagentaLook), .title = {" RULE ", " Правило "_cp866}},
     {.layout = {}, .title = {" ANSWER ", " ОКНО РЕШЕНИЙ "_cp866}, .shadowed = true,
      .shadowColour = kShadowColour},
 }};
@@ -50,40 +45,38 @@ constexpr MenuStyle kListStyle = {
 constexpr int kInputColumn = 2;
 constexpr int kDefinitionColumn = 5;
 constexpr int kDefinitionRow = 2;
-constexpr std::size_t kDefinitionSize = 30;
+constexpr std::size_t kDefinitionWidth = 30;
 
 }  // namespace
 
-void OpenStudyScreen(StudyScreen& screen, const StudyKindPlan& plan, Language language,
-                     bool inputBar) {
+void OpenStudyScreen(StudyWindows& windows, Menu& list, const StudyKindPlan& plan,
+                     Language language, bool inputBar) {
   std::array<WindowPlan, kScreenWindowCount> plans = kScreen;
   plans[static_cast<std::size_t>(Role::Answer)].layout = plan.answerWindow;
-  screen.windows.Open(plans, language);
-  SelectWindow(screen[Role::Title]);
+  windows.Open(plans, language);
+  SelectWindow(windows[Role::Title]);
   MoveCursor(kTitleColumn.In(language), 1);
   WriteText(kTitle.In(language));
-  SelectWindow(screen[Role::Key]);
+  SelectWindow(windows[Role::Key]);
   WriteListKeyHelp(language);
   if (inputBar) {
-    SelectWindow(screen[Role::Answer]);
+    SelectWindow(windows[Role::Answer]);
     SetTextColour(White);
     SetTextBackground(Magenta);
     WriteInputBar(plan, 1);
   }
-  screen.list = OpenMenu(plan.listX, plan.listY, true, static_cast<std::uint16_t>(plan.exercises.size()),
-                         plan.itemWidth, kListStyle, plan.listItems);
-  AddShadow(screen.list.MenuWindow, kShadowColour);
+  list = OpenMenu(plan.listX, plan.listY, true, static_cast<std::uint16_t>(plan.exercises.size()),
+                  plan.itemWidth, kListStyle, plan.listItems);
+  AddShadow(list.MenuWindow, kShadowColour);
 }
 
-void CloseStudyScreen(StudyScreen& screen) {
-  CloseMenu(screen.list);
-  screen.windows.Close();
+void CloseStudyScreen(StudyWindows& windows, Menu& list) {
+  CloseMenu(list);
+  windows.Close();
 }
 
 void WriteInputBar(const StudyKindPlan& plan, int row) {
-  MoveCursor(kInputColumn, row);
-  WriteRepeated(' ', plan.inputBarWidth);
-  MoveCursor(kInputColumn, row);
+  BlankField(kInputColumn, row, plan.inputBarWidth);
 }
 
 void ShowRule(const StudyKindPlan& plan, char letter) {
@@ -97,12 +90,7 @@ void ShowRule(const StudyKindPlan& plan, char letter) {
   }
   const CombinatorEntry* entry = nullptr;
   if (!FindCombinator(letter, entry)) return;
-  FixedText<kDefinitionSize> definition;
-  FillText(definition, ' ');
-  std::uint16_t pos = 0;
-  WriteDefinition(*entry, pos, definition);
-  MoveCursor(kDefinitionColumn, kDefinitionRow);
-  WriteText(std::string_view(definition.data(), definition.size()));
+  WriteDefinitionField(*entry, kDefinitionColumn, kDefinitionRow, kDefinitionWidth);
 }
 
 }  // namespace cltutor::terms_study

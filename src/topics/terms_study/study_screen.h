@@ -19,20 +19,15 @@ inline constexpr std::size_t kScreenWindowCount = 6;
 
 inline constexpr std::uint8_t kShadowColour = colour::Black;
 
-struct StudyScreen {
-  ScreenWindows<kScreenWindowCount> windows{};
-  Menu list{};
-
-  Window operator[](Role role) const { return windows[role]; }
-};
+using StudyWindows = ScreenWindows<kScreenWindowCount>;
 
 // Opens the windows with the AnswerWindow of the kind, writes the title and
 // the ListKeyHelp; with `inputBar` (DoItYourself) paints the InputBar on the
 // AnswerWindow's first row. Then opens the exercise list with its shadow.
-void OpenStudyScreen(StudyScreen& screen, const StudyKindPlan& plan, Language language,
-                     bool inputBar);
+void OpenStudyScreen(StudyWindows& windows, Menu& list, const StudyKindPlan& plan,
+                     Language language, bool inputBar);
 // Closes the list and every window, each with its shadow.
-void CloseStudyScreen(StudyScreen& screen);
+void CloseStudyScreen(StudyWindows& windows, Menu& list);
 
 // The run of blanks from column 2 of `row` in the colours in force, where an
 // answer is typed; the cursor is put back at its start.

@@ -1,0 +1,66 @@
+// The run record every topic driver works with: the topic's row, the lesson,
+// the score, the screen's windows by role, the PreviousMode word, and the
+// key help and mode menu of the screen's KeyLine (the window of Role::Key).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "basics/language.h"
+#include "screen/line_editor.h"
+#include "screen/screen_services.h"
+#include "topics/kit/lesson_state.h"
+#include "topics/kit/topic_frame.h"
+#include "topics/kit/topic_row.h"
+#include "topics/kit/window_plan.h"
+
+namespace cltutor {
+
+template <typename Role, std::size_t N>
+struct TopicRun {
+  TopicRun(const TopicRow& row, LessonState& lessonState, std::int16_t& topicScore)
+      : topic(row), lesson(lessonState), score(topicScore) {}
+  TopicRun(const TopicRun&) = delete;  // the editor hooks hold on to the run
+  TopicRun& operator=(const TopicRun&) = delete;
+
+  const TopicRow& topic;
+  LessonState& lesson;
+  std::int16_t& score;
+  ScreenWindows<N> screen{};
+  std::uint16_t previousMode = ModeWord(ExerciseMode::Automatic);
+
+  Window operator[](Role role) const { return screen[role]; }
+  Language language() const { return lesson.Language; }
+  // Read afresh at every decision: F1 may change it in the middle of a step.
+  ExerciseMode mode() const { return lesson.Mode; }
+
+  // Opens the screen's windows from their plans, titles in the lesson language.
+  void Open(const std::array<WindowPlan, N>& plans) { screen.Open(plans, language()); }
+
+  // The screen's mode menu, run from its KeyLine.
+  ScreenModeMenu modeMenu() {
+    return {topic.modeMenu.value_or(ModeMenuKind::Parenthesis), screen[Role::Key], lesson,
+            previousMode};
+  }
+
+  // Selects the KeyLine and writes a key help there.
+  void WriteKeyHelp(void (*help)(Language)) const {
+    SelectWindow(screen[Role::Key]);
+    help(language());
+  }
+
+  // What the line editor gets: Esc closes the screen (`closeScreen`, or
+  // every window of the run) and leaves the topic; F1 runs the mode menu.
+  EditHooks editHooks(std::function<void()> closeScreen = {}) {
+    if (!closeScreen) closeScreen = [this] { screen.Close(); };
+    return TopicEditHooks(std::move(closeScreen), modeMenu());
+  }
+
+  // The GradeWindow at the topic's end, with the row's limits for `items`.
+  void ShowGrade(bool withResult, std::uint16_t items = 0) const {
+    ShowGradeWindow(language(), score, topic.limits.For(items), withResult);
+  }
+};
+
+}  // namespace cltutor
