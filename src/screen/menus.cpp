@@ -36,12 +36,12 @@ Menu OpenMenu(std::uint16_t x, std::uint16_t y, bool vertical, std::uint16_t cou
 
   MenuStyle colours = style;
   if (MonochromeDisplay()) {
-    colours.NormalFore = 15;
-    colours.NormalBack = 0;
-    colours.HighFore = 0;
-    colours.HighBack = 7;
-    colours.FrameFore = 0;
-    colours.FrameBack = 7;
+    colours.NormalFore = colour::White;
+    colours.NormalBack = colour::Black;
+    colours.HighFore = colour::Black;
+    colours.HighBack = colour::LightGrey;
+    colours.FrameFore = colour::Black;
+    colours.FrameBack = colour::LightGrey;
   }
 
   WindowSpec layout;

@@ -14,29 +14,29 @@
 namespace cltutor {
 
 struct MenuStyle {
-  std::uint8_t NormalFore = 15, NormalBack = 7;
-  std::uint8_t HighFore = 11, HighBack = 7;
+  std::uint8_t NormalFore = colour::White, NormalBack = colour::LightGrey;
+  std::uint8_t HighFore = colour::LightCyan, HighBack = colour::LightGrey;
   bool Shadowed = false;  // a black drop shadow
   bool Framed = false;
   std::array<char, 9> FrameChars{};
-  std::uint8_t FrameFore = 0, FrameBack = 7;
+  std::uint8_t FrameFore = colour::Black, FrameBack = colour::LightGrey;
 };
 
 // White on light grey, light cyan highlight, double frame black on light grey.
 inline constexpr MenuStyle kFramedMenuStyle = {
-    .NormalFore = 15, .NormalBack = 7, .HighFore = 11, .HighBack = 7,
+    .NormalFore = colour::White, .NormalBack = colour::LightGrey, .HighFore = colour::LightCyan, .HighBack = colour::LightGrey,
     .Shadowed = false, .Framed = true, .FrameChars = kDoubleFrame,
-    .FrameFore = 0, .FrameBack = 7};
+    .FrameFore = colour::Black, .FrameBack = colour::LightGrey};
 // As the framed menu, without a frame.
 inline constexpr MenuStyle kPlainMenuStyle = {
-    .NormalFore = 15, .NormalBack = 7, .HighFore = 11, .HighBack = 7,
+    .NormalFore = colour::White, .NormalBack = colour::LightGrey, .HighFore = colour::LightCyan, .HighBack = colour::LightGrey,
     .Shadowed = false, .Framed = false, .FrameChars = {},
-    .FrameFore = 0, .FrameBack = 7};
+    .FrameFore = colour::Black, .FrameBack = colour::LightGrey};
 // The mode line of the topic screens: white on light grey, red highlight.
 inline constexpr MenuStyle kModeLineStyle = {
-    .NormalFore = 15, .NormalBack = 7, .HighFore = 4, .HighBack = 7,
+    .NormalFore = colour::White, .NormalBack = colour::LightGrey, .HighFore = colour::Red, .HighBack = colour::LightGrey,
     .Shadowed = false, .Framed = false, .FrameChars = {},
-    .FrameFore = 0, .FrameBack = 7};
+    .FrameFore = colour::Black, .FrameBack = colour::LightGrey};
 
 // An open menu; empty (no window) once closed.
 struct Menu {

@@ -17,20 +17,21 @@
 #include <vector>
 
 #include "basics/random_source.h"
+#include "screen/colours.h"
 #include "screen/console.h"
 
 namespace cltutor {
 
 struct WindowSpec {
   std::uint16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  std::uint8_t TextFore = 7, TextBack = 0;
+  std::uint8_t TextFore = colour::LightGrey, TextBack = colour::Black;
   bool CursorShown = false;
   bool Wraps = false;
   bool StartsHidden = false;
   bool Framed = false;
   // top-left, top, top-right, left, right, bottom-left, bottom, bottom-right, NUL (CP866)
   std::array<char, 9> FrameChars{};
-  std::uint8_t FrameFore = 7, FrameBack = 0;
+  std::uint8_t FrameFore = colour::LightGrey, FrameBack = colour::Black;
 };
 
 // Frame sets in use, as CP866 bytes.

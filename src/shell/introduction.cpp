@@ -5,6 +5,7 @@
 #include "basics/cp866.h"
 #include "basics/recovery_points.h"
 #include "screen/line_editor.h"
+#include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "screen/window_effects.h"
@@ -18,6 +19,8 @@ namespace cltutor {
 namespace {
 
 using namespace shell_screen;
+
+constexpr Bilingual kNameTitle = {" Name ? ", " Имя ? "_cp866};
 
 void WriteAt(int column, int row, std::string_view text) {
   MoveCursor(column, row);
@@ -35,14 +38,14 @@ bool WaitForEnterOrEsc() {
 }
 
 void ShowFirstPage() {
-  SetTextColour(kLightGreen);
+  SetTextColour(colour::LightGreen);
   WriteAt(2, 2, Cp866("-  демонстpация основных идей;"));
   WriteAt(2, 3, Cp866("-  подpобные пояснения"));
   WriteAt(2, 4, Cp866("-  и квалификация по pезультату обучения"));
   WriteAt(15, 6, Cp866("по"));
-  SetTextColour(kRed);
+  SetTextColour(colour::Red);
   WriteAt(18, 6, Cp866("КОМБИНАТОРНОЙ ЛОГИКЕ -"));
-  SetTextColour(kLightGreen);
+  SetTextColour(colour::LightGreen);
   WriteAt(2, 8, Cp866("самой пpостой и самой изящной фоpмализации понятия"));
   WriteAt(2, 9, Cp866("алгоpитма"));
 }
@@ -50,9 +53,9 @@ void ShowFirstPage() {
 void ShowSecondPage(Window panel) {
   SelectWindow(panel);
   ClearWindow();
-  SetTextColour(kRed);
+  SetTextColour(colour::Red);
   WriteAt(2, 1, Cp866("Вы можете : "));
-  SetTextColour(kLightGreen);
+  SetTextColour(colour::LightGreen);
   WriteAt(2, 3, Cp866("-  выбрать одну из предложенных тем"));
   WriteAt(2, 4, Cp866("-  проверить ваши знания по выбранным темам"));
   WriteAt(2, 5, Cp866("-  получить навык работы с некоторыми комбинаторами"));
@@ -73,7 +76,7 @@ Language ChooseLanguage(ShellScreen& screen) {
   FlightStarts starts;
   PushFlightStart(starts, 12, 8, 66, 16);
   Window panel = FlyInOpen(starts, kLanguagePanel);
-  SetTextColour(kBlue);
+  SetTextColour(colour::Blue);
   WriteAt(4, 0, Cp866(" Язык "));
   WriteAt(2, 4, Cp866(" Language "));  // row 4 is clamped to the bottom frame line
 
@@ -99,9 +102,7 @@ void AskName(ShellScreen& screen, LessonState& lesson) {
   PushFlightStart(starts, 6, 4, 6, 4);
   PushFlightStart(starts, 6, 20, 6, 20);
   Window panel = FlyInOpen(starts, kNamePanel);
-  SetWindowTitle(panel, lesson.Language == Language::English ? std::string_view(" Name ? ")
-                                                             : Cp866(" Имя ? ").view(),
-                 2);
+  SetWindowTitle(panel, kNameTitle.In(lesson.Language), 2);
   lesson.StudentName.fill('\0');
   try {
     ShowCursor();

@@ -1,38 +1,28 @@
 // The windows of the introduction and the shell's menus.
 #pragma once
 
+#include "screen/colours.h"
 #include "screen/screen_services.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor::shell_screen {
 
-inline constexpr WindowSpec kIntroFrame = {
-    .Left = 3, .Top = 1, .Right = 75, .Bottom = 23, .TextFore = 15, .TextBack = 1,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kDoubleFrame, .FrameFore = 15, .FrameBack = 1};
-// One row inside; the frame makes it 9,22 - 70,24 on the screen.
-inline constexpr WindowSpec kKeyLine = {
-    .Left = 9, .Top = 22, .Right = 70, .Bottom = 22, .TextFore = 15, .TextBack = 1,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kSingleFrame, .FrameFore = 15, .FrameBack = 1};
-inline constexpr WindowSpec kIntroPanel = {
-    .Left = 12, .Top = 7, .Right = 66, .Bottom = 17, .TextFore = 10, .TextBack = 7,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kDoubleFrame, .FrameFore = 0, .FrameBack = 7};
-inline constexpr WindowSpec kLanguagePanel = [] {
-  WindowSpec layout = kIntroPanel;
-  layout.Left = 33, layout.Top = 11, layout.Right = 47, layout.Bottom = 14;
-  return layout;
-}();
-inline constexpr WindowSpec kNamePanel = {
-    .Left = 12, .Top = 11, .Right = 24, .Bottom = 13, .TextFore = 15, .TextBack = 7,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kDoubleFrame, .FrameFore = 15, .FrameBack = 7};
-inline constexpr WindowSpec kExplainPanel = {
-    .Left = 7, .Top = 17, .Right = 71, .Bottom = 21, .TextFore = 11, .TextBack = 7,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kDoubleFrame, .FrameFore = 0, .FrameBack = 7};
+// The frame and key line white on blue; the panels on light grey.
+inline constexpr WindowLook kBlueLook = {.frameChars = kDoubleFrame};
+inline constexpr WindowLook kPanelLook = {.fore = colour::LightGreen, .back = colour::LightGrey,
+                                          .frameFore = colour::Black, .frameChars = kDoubleFrame};
 
-inline constexpr std::uint8_t kBlue = 1, kRed = 4, kLightGreen = 10, kLightCyan = 11;
+inline constexpr WindowSpec kIntroFrame = Box({3, 1, 75, 23}, kBlueLook);
+// One row inside; the frame makes it 9,22 - 70,24 on the screen.
+inline constexpr WindowSpec kKeyLine = Box({9, 22, 70, 22}, {});
+inline constexpr WindowSpec kIntroPanel = Box({12, 7, 66, 17}, kPanelLook);
+inline constexpr WindowSpec kLanguagePanel = Box({33, 11, 47, 14}, kPanelLook);
+inline constexpr WindowSpec kNamePanel =
+    Box({12, 11, 24, 13}, {.fore = colour::White, .back = colour::LightGrey,
+                           .frameFore = colour::White, .frameChars = kDoubleFrame});
+inline constexpr WindowSpec kExplainPanel =
+    Box({7, 17, 71, 21}, {.fore = colour::LightCyan, .back = colour::LightGrey,
+                          .frameFore = colour::Black, .frameChars = kDoubleFrame});
 
 }  // namespace cltutor::shell_screen
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basics/cp866.h"
+#include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "screen/window_effects.h"
@@ -52,10 +53,10 @@ constexpr int kTopCentre = 2;
 
 Window OpenExplainPanel(Language language) {
   Window panel = OpenWindow(kExplainPanel);
-  SetTextColour(kBlue);
+  SetTextColour(colour::Blue);
   MoveCursor(kExplainTitleColumn.In(language), 0);
   WriteText(kExplainTitle.In(language));
-  SetTextColour(kLightCyan);
+  SetTextColour(colour::LightCyan);
   return panel;
 }
 
