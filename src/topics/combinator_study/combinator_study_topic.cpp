@@ -6,7 +6,6 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/combinator_study/combinator_study_visit.h"
-#include "topics/kit/engine_error_window.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
 
@@ -153,10 +152,7 @@ void CombinatorStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16
   using namespace combinator_study;
   Visit visit{{topic, lesson, topicScore}};
   visit.Open(kScreen);
-  const EngineErrorWindow errors(visit[Role::Message], lesson.Language);
-  topicScore = 0;
-  InitTermStore();
-  InitCombinators();
+  visit.Begin(Role::Message, CombinatorStart::Standard);
 
   WorkSeries(visit);
 

@@ -6,16 +6,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "basics/language.h"
 #include "screen/line_editor.h"
 #include "screen/screen_services.h"
+#include "terms/term_model.h"
+#include "topics/kit/engine_error_window.h"
 #include "topics/kit/lesson_state.h"
 #include "topics/kit/topic_frame.h"
 #include "topics/kit/topic_row.h"
 #include "topics/kit/window_plan.h"
 
 namespace cltutor {
+
+// Whether a topic starts from the six standard combinators or keeps the
+// table as the last topic left it.
+enum class CombinatorStart : std::uint8_t { Kept, Standard };
 
 template <typename Role, std::size_t N>
 struct TopicRun {
@@ -29,6 +36,7 @@ struct TopicRun {
   std::int16_t& score;
   ScreenWindows<N> screen{};
   std::uint16_t previousMode = ModeWord(ExerciseMode::Automatic);
+  std::optional<EngineErrorWindow> engineMessages;  // bound for the rest of the run
 
   Window operator[](Role role) const { return screen[role]; }
   Language language() const { return lesson.Language; }
@@ -37,6 +45,16 @@ struct TopicRun {
 
   // Opens the screen's windows from their plans, titles in the lesson language.
   void Open(const std::array<WindowPlan, N>& plans) { screen.Open(plans, language()); }
+
+  // The start of the work once the screen is up: the engine's messages go
+  // to the window of `messages`, the score is 0, the term store is fresh
+  // and the combinator table as `table` says.
+  void Begin(Role messages, CombinatorStart table) {
+    engineMessages.emplace(screen[messages], language());
+    score = 0;
+    InitTermStore();
+    if (table == CombinatorStart::Standard) InitCombinators();
+  }
 
   // The screen's mode menu, run from its KeyLine.
   ScreenModeMenu modeMenu() {

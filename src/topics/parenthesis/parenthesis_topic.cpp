@@ -7,7 +7,6 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
-#include "topics/kit/engine_error_window.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
 #include "topics/kit/topic_run.h"
@@ -203,9 +202,7 @@ void ParenthesisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& 
   Run run{{topic, lesson, topicScore}};
   run.Open(kScreen);
   WriteEditKeyHelp(lesson.Language);
-  const EngineErrorWindow errors(run[Role::Message], lesson.Language);
-  InitTermStore();
-  topicScore = 0;
+  run.Begin(Role::Message, CombinatorStart::Kept);
 
   do {
     ListSet(run);

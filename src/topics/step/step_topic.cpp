@@ -12,7 +12,6 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
-#include "topics/kit/engine_error_window.h"
 #include "topics/kit/topic_run.h"
 #include "topics/step/step_hint.h"
 #include "topics/step/step_screen.h"
@@ -183,9 +182,7 @@ void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicSc
   }
   Run run{{topic, lesson, topicScore}};
   OpenScreen(run);
-  const EngineErrorWindow errors(run[Role::Message], lesson.Language);
-  InitCombinators();
-  topicScore = 0;
+  run.Begin(Role::Message, CombinatorStart::Standard);
   Randomize();
   SelectWindow(run[Role::Score]);
   WriteScore(topicScore, kExerciseScoreColumn);

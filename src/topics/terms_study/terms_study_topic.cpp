@@ -10,7 +10,6 @@
 #include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
-#include "topics/kit/engine_error_window.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/topic_run.h"
 #include "topics/terms_study/list_pointer.h"
@@ -188,10 +187,7 @@ void TermsStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& t
   Run run{{topic, lesson, topicScore}, PlanOfKind(topic.studyKind)};
   OpenStudyScreen(run.screen, run.list, run.plan, lesson.Language,
                   lesson.Mode == ExerciseMode::DoItYourself);
-  const EngineErrorWindow errors(run[Role::Rule], lesson.Language);
-  topicScore = 0;
-  InitTermStore();
-  InitCombinators();
+  run.Begin(Role::Rule, CombinatorStart::Standard);
 
   while (ChooseExercise(run)) WorkExercise(run);
 
