@@ -12,14 +12,14 @@ namespace cltutor {
 
 struct AnswerHooks {
   // Edits one answer and judges it; `failures` counts the failed attempts so far.
-  std::function<AnswerCheck(int failures)> read;
+  std::function<AnswerCheck(int failures)> read = {};
   // After an answer that is not right: the hint, the reader's fault or the
   // message; `failures` already counts this attempt when it counted.
-  std::function<void(const AnswerCheck& check, int failures)> failed;
+  std::function<void(const AnswerCheck& check, int failures)> failed = {};
   // A right answer, after `failures` failed attempts: writes it as settled.
-  std::function<void(const AnswerCheck& check, int failures)> right;
+  std::function<void(const AnswerCheck& check, int failures)> right = {};
   // After the allowed failures: the program writes the answer.
-  std::function<void()> programAnswers;
+  std::function<void()> programAnswers = {};
 };
 
 struct AnswerRules {
