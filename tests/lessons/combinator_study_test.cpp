@@ -13,6 +13,7 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "support/tutor_run.h"
+#include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/kit/lesson_state.h"
 
 namespace cltutor {
@@ -21,20 +22,22 @@ namespace {
 using enum ExerciseMode;
 
 using testing::FileBytes;
+using testing::PickTopic;
 using testing::ScratchDirectory;
 using testing::WriteFileBytes;
 
-// Keys from the first page to the mode menu of topic 5 on the first pass
+// Keys from the first page to the mode menu of the topic on the first pass
 // (English, the name Ann), then to the topic in a mode.
 const std::string kToTopicMenu = "{Enter}{Enter}{Down}{Enter}Ann{Enter}";
+const std::string kPickTopic = PickTopic(CombinatorStudyTopic);
 std::string ToTopic(ExerciseMode mode) {
   const std::string modeKeys = mode == Automatic ? "{Enter}"
                                : mode == Guided  ? "{Down}{Enter}"
                                                  : "{Down}{Down}{Enter}";
-  return kToTopicMenu + "{Up}{Enter}" + modeKeys;
+  return kToTopicMenu + kPickTopic + modeKeys;
 }
 // The same on a later pass, in Automatic mode.
-const std::string kAgainToTopic = "{Enter}{Enter}{Down}{Enter}{Up}{Enter}{Enter}";
+const std::string kAgainToTopic = "{Enter}{Enter}{Down}{Enter}" + kPickTopic + "{Enter}";
 // The first page of the introduction after the topic: Esc ends the program.
 const std::string kQuit = "{Esc}";
 
@@ -417,7 +420,7 @@ TEST_F(CombinatorStudy, AVisitWithoutAScoredStepShowsNoScoreWindow) {
 }
 
 TEST_F(CombinatorStudy, EscInAnyInputLeavesThroughTheIntroduction) {
-  const std::string again = "{Enter}{Enter}{Down}{Enter}{Up}{Enter}{Down}{Down}{Enter}";
+  const std::string again = "{Enter}{Enter}{Down}{Enter}" + kPickTopic + "{Down}{Down}{Enter}";
   // Esc in a definition, then in an expression, then in an answer.
   const std::string atDefinition = ToTopic(DoItYourself) + "{Esc}";
   const std::string atExpression = atDefinition + again + Retyped("G x = x") + "{Esc}";
@@ -463,7 +466,7 @@ TEST_F(CombinatorStudy, F1AtThePatternChangesTheModeAndWritesTheEditKeyHelp) {
 }
 
 TEST_F(CombinatorStudy, TheRussianScreen) {
-  const std::string start = "{Enter}{Enter}{Enter}Ann{Enter}{Up}{Enter}{Enter}";
+  const std::string start = "{Enter}{Enter}{Enter}Ann{Enter}" + kPickTopic + "{Enter}";
   const std::string asked = start + QuietSeries("A x = x", "D x = x", "E x = x");
   const std::string again = asked + "Д";
   Run(again + "{Esc}" + kQuit);

@@ -11,6 +11,7 @@
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
+#include "topics/topic_table.h"
 
 namespace cltutor::testing {
 
@@ -18,6 +19,17 @@ namespace cltutor::testing {
 inline void PrepareWorkingFiles() {
   WriteFileBytes("lab.txt", "");
   WriteFileBytes("cmb.txt", FileBytes(std::string(CLTUTOR_SOURCE_DIR) + "/data/cmb.txt"));
+}
+
+// The keys that pick the first topic worked by `driver` in the topic menu,
+// whose highlight starts on the first row.
+inline std::string PickTopic(TopicDriver driver) {
+  std::string keys;
+  for (const TopicRow& row : TopicRows()) {
+    if (row.driver == driver) break;
+    keys += "{Down}";
+  }
+  return keys + "{Enter}";
 }
 
 class TutorRun : public ::testing::Test {
