@@ -249,6 +249,15 @@ TEST_F(TermsStudy, FivePointsAtTheFirstAttemptThreeAtTheSecondMinusThreeAfterTwo
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
 }
 
+TEST_F(TermsStudy, TheCursorIsHiddenWhileTheEndOfAnExerciseAwaitsItsKey) {
+  const std::string answered = kToFirstReduction + Typed(StudyLines(1, "S(KS)Kxyz"));
+  Run(answered + "x{Esc}x{Esc}");
+  const std::size_t end = KeyCount(answered);
+  EXPECT_EQ(AnswerLine(end, 1, 4), Visible(1, "x(yz)"));  // the last step, answered
+  EXPECT_FALSE(At(end).cursor.visible);
+  EXPECT_TRUE(At(end - 1).cursor.visible);  // the last answer was typed with it shown
+}
+
 TEST_F(TermsStudy, AnEmptyAnswerShowsTheRuleAndTwoOfThemCostThreePoints) {
   const std::string oneEmpty = kToFirstReduction + "{Enter}";
   Run(oneEmpty + "{Enter}{Esc}{Esc}");
