@@ -42,6 +42,7 @@ std::string RightAnswers(std::uint16_t kind, std::string_view exercise) {
 class StudyStore : public ::testing::TestWithParam<std::uint16_t> {
  protected:
   void TearDown() override { StopScreen(); }
+  ScriptedConsole console;
 };
 
 TEST_P(StudyStore, ThreePassesInOneVisitNeverRunOutAndGiveEveryNodeBack) {
@@ -52,7 +53,7 @@ TEST_P(StudyStore, ThreePassesInOneVisitNeverRunOutAndGiveEveryNodeBack) {
     for (std::size_t i = 0; i < exercises.size(); ++i)
       keys += (pass == 0 && i == 0 ? "" : "{Down}") + std::string("{Enter}") +
               RightAnswers(kind, exercises[i].text) + "x";
-  ScriptedConsole console(keys + "{Esc}x");  // leave the list; a key on the GradeWindow
+  console.AddKeys(keys + "{Esc}x");  // leave the list; a key on the GradeWindow
   StartScreen(console);
   LessonState lesson{.StudentName = {}, .Topic = static_cast<std::uint16_t>(kind + 1),
                      .Language = Language::English, .Mode = DoItYourself, .StudyKind = kind};
