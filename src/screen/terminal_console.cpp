@@ -25,6 +25,7 @@
 
 #include "basics/cp866.h"
 #include "basics/program_stop.h"
+#include "screen/pause_cadence.h"
 #include "screen/terminal_keys.h"
 #include "screen/terminal_signals.h"
 #include "screen/terminal_type.h"
@@ -196,9 +197,8 @@ struct TerminalConsole::State {
   std::optional<std::pair<int, wint_t>> pendingRaw;
   int emptyReads = 0;
 
-  // When the last pause was planned to end: pauses in a row (an animation)
-  // keep their cadence from it. None after a key read.
-  std::optional<std::chrono::steady_clock::time_point> pauseEnd;
+  // Pauses in a row (an animation) keep their cadence; a key read ends the row.
+  PauseCadence pauses;
 
   void Open();
   void Close();
@@ -504,7 +504,7 @@ void TerminalConsole::Present(const ScreenImage& screen, CursorState cursor) {
 KeyPress TerminalConsole::ReadKey() {
   State& s = *state_;
   if (!s.open) throw ProgramStop("", 1);
-  s.pauseEnd.reset();
+  s.pauses.KeyRead();
   for (;;) {
     s.ServiceSignals();
     wint_t code = 0;
@@ -524,18 +524,11 @@ KeyPress TerminalConsole::ReadKey() {
   }
 }
 
-// A pause that follows another with nothing but drawing between (a step of an
-// animation) ends one pause after the planned end of the other, so that
-// drawing and waking late do not add up over the steps: the animation takes
-// the sum of its pauses. Any other pause starts now.
+// Pauses in a row keep their cadence (PauseCadence).
 void TerminalConsole::Pause(unsigned milliseconds) {
   State& s = *state_;
-  using Clock = std::chrono::steady_clock;
-  const auto length = std::chrono::milliseconds(milliseconds);
-  const auto now = Clock::now();
-  const bool inStep = s.pauseEnd && now >= *s.pauseEnd && now - *s.pauseEnd < length;
-  const auto deadline = (inStep ? *s.pauseEnd : now) + length;
-  s.pauseEnd = deadline;
+  using Clock = PauseCadence::Clock;
+  const auto deadline = s.pauses.Plan(Clock::now(), std::chrono::milliseconds(milliseconds));
   for (;;) {
     if (s.open) s.ServiceSignals();
     const auto left =

@@ -120,6 +120,16 @@ TEST(FileAccess, WritesBytesWithCrLf) {
   EXPECT_EQ(FileBytes("out.txt"), "Ivan   7\r\n\xA8\xE0\r\n");
 }
 
+// The flush hands the file to the system to be written out: a file that
+// cannot be synced, as a pipe, makes it stop with the Flush message.
+TEST(FileAccess, FlushSyncsTheFile) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  TextFile file = TextFile::Open("pipe");  // read and write: no wait for another end
+  file.WriteText("x");
+  EXPECT_EQ(StopMessage([&] { file.Flush(); }), "pipe : MSDOS error # 22 (Flush)");
+}
+
 TEST(FileAccess, RenameReplacesAndEraseRemoves) {
   ScratchDirectory dir;
   WriteFileBytes("new.txt", "new");

@@ -327,6 +327,15 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   EXPECT_EQ(Score(k), "10     ");
 }
 
+TEST_F(CombinatorStudy, TheCursorIsHiddenWhileTheEndOfAReductionAwaitsItsKey) {
+  const std::string answered = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Kab") + Typed("a");
+  Run(answered + "." + "{Esc}" + kQuit);
+  const std::size_t end = KeyCount(answered);
+  EXPECT_EQ(Answer(end, 1, 2), "a ");
+  EXPECT_FALSE(console_.AtKey(end).cursor.visible);
+  EXPECT_TRUE(console_.AtKey(end - 1).cursor.visible);
+}
+
 TEST_F(CombinatorStudy, TheAnswerWindowKeepsTheColoursOfTheLastStepWritten) {
   // A step shown after two failures leaves blue on cyan in force: the next
   // turn's window is cleared and written in them, as Automatic steps are.

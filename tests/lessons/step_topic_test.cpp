@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +63,7 @@ struct Turn {
   std::string score;      // in the Score window
   std::string message;    // row 1 of the Message window
   std::string rule[2];    // the Rule window's rows, when shown
+  std::uint8_t ruleShadow = 0;  // the cell right of the Rule window's top row
 };
 
 // Keys from a script; once the script runs dry, keys chosen from the screen:
@@ -114,7 +116,8 @@ class StudentConsole : public ScriptedConsole {
               .attempt = 0,
               .score = Trimmed(Text(kScoreX, kScoreY, 6)),
               .message = Trimmed(Text(kTaskLeft + 1, kMessageY, 34)),
-              .rule = {}};
+              .rule = {},
+              .ruleShadow = Attr(kRuleX + 27, kRuleY)};
     for (const Turn& before : turns_)
       if (before.letter == turn.letter && before.row == row) ++turn.attempt;
     if (Char(kRuleX - 1, kRuleY - 1) == 0xC9) {  // the Rule window is up
@@ -331,6 +334,67 @@ TEST_F(StepTopicRun, TheGridScreen) {
   EXPECT_EQ(Trimmed(FrameText(first.screen, kScoreX, kScoreY, 6)), "0");
   EXPECT_EQ(cell(kRedexX, kTaskTop + 2).attr, 0x30);  // the redex, black on cyan
   EXPECT_EQ(cell(kFieldX, kTaskTop + 2).attr, 0x5F);  // the field, white on magenta
+}
+
+// A student who settles each combinator in turn as its letter of `plan`
+// says: R right at once (+5), H right after one hint (+2), E leaves with Esc.
+StudentConsole::Strategy ByPlan(std::string plan, const std::map<std::string, std::string>& reducts) {
+  return [plan = std::move(plan), &reducts, seen = std::string()](const Turn& t) mutable -> std::string {
+    if (seen.find(t.letter) == std::string::npos) seen += t.letter;
+    const char settle = plan.at(seen.find(t.letter));
+    if (settle == 'E') return "{Esc}";
+    if (settle == 'H' && t.attempt == 0) return "";
+    return reducts.at(t.redex);
+  };
+}
+
+struct GradeLimitCase {
+  std::string plan;
+  std::string score;
+  std::string grade;
+  friend void PrintTo(const GradeLimitCase& c, std::ostream* os) { *os << c.plan; }
+};
+
+class StepGradeLimits : public StepTopicRun, public ::testing::WithParamInterface<GradeLimitCase> {};
+
+// The limits 20 and 10: a score reaches a grade only above its limit.
+TEST_P(StepGradeLimits, TheGradeWindowAtALimitAndOneAbove) {
+  const GradeLimitCase& c = GetParam();
+  const StudentConsole& run = Work(ByPlan(c.plan, reducts_));
+  EXPECT_EQ(run.GradeScore(), c.score);
+  EXPECT_EQ(run.GradeText(), c.grade);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, StepGradeLimits,
+    ::testing::Values(GradeLimitCase{"RRRHHH", "21", "I impressed greatly of your knowledge"},
+                      GradeLimitCase{"RRRRE", "20", "Not bad"},
+                      GradeLimitCase{"RHHHE", "11", "Not bad"},
+                      GradeLimitCase{"RRE", "10", "You can hardly understand something"}),
+    [](const auto& param) { return "Score" + param.param.score; });
+
+TEST_F(StepTopicRun, TheRussianPraiseAfterAHintAndAtOnce) {
+  const std::string toTopic = "{Enter}{Enter}{Enter}Ann{Enter}{Down}{Enter}";
+  const StudentConsole& run = Work(ByPlan("RHHHE", reducts_), 1000, toTopic);
+  ASSERT_EQ(run.Turns().size(), 8u);
+  EXPECT_EQ(run.Turns()[1].message, Cp866ToUtf8(Cp866("  Замечательно")));
+  EXPECT_EQ(run.Turns()[3].message, Cp866ToUtf8(Cp866("  Неплохо")));
+  EXPECT_EQ(run.GradeScore(), "11");
+  EXPECT_EQ(run.GradeText(), Cp866ToUtf8(Cp866("Неплохо")));
+}
+
+TEST_F(StepTopicRun, TheRuleWindowHasItsShadowFromTheFirstHint) {
+  const StudentConsole& run = Work([](const Turn&) { return "q"; });
+  int hinted = 0;
+  for (const Turn& turn : run.Turns()) {
+    if (turn.attempt == 0) {
+      EXPECT_EQ(turn.ruleShadow, 0x7F) << "no hint yet: the grid, white on light grey";
+    } else {
+      ++hinted;
+      EXPECT_EQ(turn.ruleShadow & 0xF0, 0x00) << "the black shadow of the raised Rule window";
+    }
+  }
+  EXPECT_EQ(hinted, 18);
 }
 
 TEST_F(StepTopicRun, WithoutTheExerciseFileTheProgramStops) {

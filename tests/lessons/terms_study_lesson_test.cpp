@@ -3,6 +3,8 @@
 // grade at the end.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -249,6 +251,15 @@ TEST_F(TermsStudy, FivePointsAtTheFirstAttemptThreeAtTheSecondMinusThreeAfterTwo
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
 }
 
+TEST_F(TermsStudy, TheCursorIsHiddenWhileTheEndOfAnExerciseAwaitsItsKey) {
+  const std::string answered = kToFirstReduction + Typed(StudyLines(1, "S(KS)Kxyz"));
+  Run(answered + "x{Esc}x{Esc}");
+  const std::size_t end = KeyCount(answered);
+  EXPECT_EQ(AnswerLine(end, 1, 4), Visible(1, "x(yz)"));  // the last step, answered
+  EXPECT_FALSE(At(end).cursor.visible);
+  EXPECT_TRUE(At(end - 1).cursor.visible);  // the last answer was typed with it shown
+}
+
 TEST_F(TermsStudy, AnEmptyAnswerShowsTheRuleAndTwoOfThemCostThreePoints) {
   const std::string oneEmpty = kToFirstReduction + "{Enter}";
   Run(oneEmpty + "{Enter}{Esc}{Esc}");
@@ -395,6 +406,75 @@ TEST_F(TermsStudy, LeavingInDoItYourselfWithNoStepAnsweredShowsZeroAndTheBottomG
   EXPECT_EQ(Seen(grade, 13, 14, 35), "You can hardly understand something");
   EXPECT_EQ(Seen(grade, 1, 1, 3), "╔══");
 }
+
+// Keys that work the exercises of `kind` in list order, a second pass after
+// the first, in DoItYourself mode, to exactly `score`: each step right at once (+5), right after an
+// empty answer (+3) or left to the program after two empty ones (-3). The
+// keys end with the exercise's last key, back at the list.
+std::string KeysScoring(std::uint16_t kind, int score) {
+  const std::span<const testing::StudyExercise> exercises = testing::ExercisesOfKind(kind);
+  std::vector<std::string> lines;
+  // The list wraps, so Down after its last exercise comes to the first.
+  const auto exercise = [&](std::size_t i) { return exercises[i % exercises.size()].text; };
+  for (std::size_t worked = 1; worked <= 2 * exercises.size(); ++worked) {
+    const std::vector<std::string> more = StudyLines(kind, exercise(worked - 1));
+    lines.insert(lines.end(), more.begin(), more.end());
+    const int n = static_cast<int>(lines.size());
+    for (int atOnce = 0; atOnce <= n; ++atOnce)
+      for (int second = 0; atOnce + second <= n; ++second) {
+        if (5 * atOnce + 3 * second - 3 * (n - atOnce - second) != score) continue;
+        std::string keys = ToList(kind, DoItYourself);
+        int step = 0;
+        for (std::size_t i = 0; i < worked; ++i) {
+          keys += (i == 0 ? "" : "{Down}") + std::string("{Enter}");
+          for (const std::string& line : StudyLines(kind, exercise(i))) {
+            keys += step < atOnce            ? line + "{Enter}"
+                    : step < atOnce + second ? "{Enter}" + line + "{Enter}"
+                                             : "{Enter}{Enter}";
+            ++step;
+          }
+          keys += "x";
+        }
+        return keys;
+      }
+  }
+  ADD_FAILURE() << "no run of kind " << kind << " scores " << score;
+  return ToList(kind, DoItYourself);
+}
+
+struct GradeLimit {
+  std::uint16_t kind;
+  int score;
+  std::string_view grade;
+  friend void PrintTo(const GradeLimit& g, std::ostream* os) { *os << g.kind << ": " << g.score; }
+};
+
+class GradeLimits : public TermsStudy, public ::testing::WithParamInterface<GradeLimit> {};
+
+// Each kind's limits: a score reaches a grade only above its limit.
+TEST_P(GradeLimits, TheGradeWindowAtALimitAndOneAbove) {
+  const GradeLimit& g = GetParam();
+  const std::string keys = KeysScoring(g.kind, g.score);
+  Run(keys + "{Esc}x{Esc}");
+  const std::size_t grade = KeyCount(keys) + 1;
+  const std::string score = std::to_string(g.score);
+  EXPECT_EQ(Seen(grade, 13, 13, static_cast<int>(score.size()) + 1), score + " ");
+  EXPECT_EQ(Seen(grade, 13, 14, static_cast<int>(g.grade.size()) + 1), std::string(g.grade) + " ");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        " + score + "\r\n");
+}
+
+constexpr std::string_view kTop = "I impressed greatly of your knowledge", kMiddle = "Not bad",
+                           kBottom = "You can hardly understand something";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GradeLimits,
+    ::testing::Values(GradeLimit{1, 131, kTop}, GradeLimit{1, 130, kMiddle}, GradeLimit{1, 51, kMiddle},
+                      GradeLimit{1, 50, kBottom}, GradeLimit{2, 61, kTop}, GradeLimit{2, 60, kMiddle},
+                      GradeLimit{2, 21, kMiddle}, GradeLimit{2, 20, kBottom}, GradeLimit{3, 131, kTop},
+                      GradeLimit{3, 130, kMiddle}, GradeLimit{3, 51, kMiddle}, GradeLimit{3, 50, kBottom}),
+    [](const auto& param) {
+      return "Kind" + std::to_string(param.param.kind) + "Score" + std::to_string(param.param.score);
+    });
 
 struct FullVisit {
   std::uint16_t kind;

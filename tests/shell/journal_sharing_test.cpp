@@ -147,5 +147,24 @@ TEST(JournalSharing, AWaitingTutorSaysSoAndRecordsIntoTheNewJournal) {
   EXPECT_FALSE(ShowsNotice({console.Screen(), {}, 0}));  // gone once the journal is written
 }
 
+// The notice comes after three seconds of waiting, not before.
+TEST(JournalSharing, TheWaitNoticeComesAfterThreeSeconds) {
+  struct Case {
+    unsigned holdMs;
+    bool noticeShown;
+  };
+  for (const Case c : {Case{2000, false}, Case{2950, false}, Case{3050, true}}) {
+    ScratchDirectory dir;
+    WriteFileBytes("lab.txt", "");
+    HoldingConsole console(c.holdMs);
+    StartScreen(console);
+    RecordResult(Name("Ivan"), 5, Language::Russian);
+    StopScreen();
+    const auto& pauses = console.PauseFrames();
+    EXPECT_EQ(std::any_of(pauses.begin(), pauses.end(), ShowsNotice), c.noticeShown) << c.holdMs;
+    EXPECT_EQ(FileBytes("lab.txt"), "Other      40\r\nIvan       5\r\n") << c.holdMs;
+  }
+}
+
 }  // namespace
 }  // namespace cltutor

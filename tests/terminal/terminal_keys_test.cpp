@@ -57,6 +57,17 @@ TEST_P(KeysOnTerminal, ArriveWithTheirPcScanCodes) {
       << std::chrono::duration_cast<milliseconds>(slowestOther).count() << " ms";
 }
 
+// Two Esc bytes that arrive in one read are two Esc keys, neither the
+// start of a sequence that swallows the other.
+TEST(EscOnTerminal, TwoInOneReadAreTwoKeys) {
+  CLTUTOR_REQUIRE_TMUX();
+  auto pane = StartDemo(100, 30, "xterm-256color");
+  pane->SendKeys({"-H", "1b", "1b"});  // the two bytes in one write
+  EXPECT_TRUE(pane->WaitForText(KeyReport(2, "←", 27, 1))) << pane->Capture();
+  pane->SendKeys({"a"});
+  EXPECT_TRUE(pane->WaitForText(KeyReport(3, "a", 97, 30))) << pane->Capture();
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
                          // vt100 says Backspace sends Ctrl-H; tmux sends 127.
                          ::testing::Values("xterm-256color", "tmux-256color", "vt100"),

@@ -39,6 +39,33 @@ TEST(TermStore, ReserveTakesNothing) {
   EXPECT_EQ(LastEngineError()->code, 1);
 }
 
+TEST(TermStore, ReleaseGivesBackWhatWasTakenSinceTheMark) {
+  FreshEngine();
+  for (int i = 0; i < 10; ++i) NewNode();
+  const TermStoreMark mark = MarkTermStore();
+  for (int i = 0; i < 5; ++i) NewNode();
+  ReleaseTermNodes(mark);
+  EXPECT_EQ(FreeNodeCount(), 990);
+  // A mark above the present use changes nothing.
+  for (int i = 0; i < 5; ++i) NewNode();
+  const TermStoreMark higher = MarkTermStore();
+  ReleaseTermNodes(mark);
+  ReleaseTermNodes(higher);
+  EXPECT_EQ(FreeNodeCount(), 990);
+}
+
+TEST(TermStore, AMarkFromBeforeTheStoreWasMadeAnewChangesNothing) {
+  FreshEngine();
+  for (int i = 0; i < 10; ++i) NewNode();
+  const TermStoreMark stale = MarkTermStore();
+  InitTermStore();
+  ReleaseTermNodes(stale);
+  EXPECT_EQ(FreeNodeCount(), 1000);
+  // No node is counted as taken that was never handed out: all 1000 come.
+  for (int i = 0; i < 1000; ++i) ASSERT_NE(NewNode(), nullptr) << i;
+  EXPECT_FALSE(TermStoreExhausted());
+}
+
 TEST(CombinatorTable, StandardEntriesNewestFirst) {
   FreshEngine();
   std::string order;

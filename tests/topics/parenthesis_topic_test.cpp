@@ -227,6 +227,34 @@ TEST_F(ParenthesisTopicTest, DoItYourselfScoreOfTwentyEndsWithGoodByAndNotBad) {
   ExpectScreenEmpty();
 }
 
+// The set's scores are even (eight odd points in a row), so 21 and 11 are
+// never reached through the topic: its limits, at each and one above.
+TEST(ParenthesisGrades, TheTopicsLimitsAreTwentyAndTen) {
+  struct Case {
+    std::int16_t score;
+    Grade grade;
+  };
+  for (const Case c : {Case{21, Grade::Top}, Case{20, Grade::Middle}, Case{11, Grade::Middle},
+                       Case{10, Grade::Bottom}})
+    EXPECT_EQ(GradeFor(c.score, kParenthesisThresholds), c.grade) << c.score;
+}
+
+// 2 right at once (+10), 3 right at the second try (+9), 3 failed twice (-9).
+TEST_F(ParenthesisTopicTest, AScoreOfTenEndsWithTheBottomGrade) {
+  std::string keys = "{Enter}";
+  for (std::size_t i = 0; i < FirstSet.size(); ++i) {
+    const std::string right = Answer(TextOf(FirstSet[i].FullForm));
+    keys += i < 2 ? right : i < 5 ? Answer("x") + right : Answer("x") + Answer("x");
+  }
+  Run(DoItYourself, keys + "{Enter}{Enter}");  // Good by; the GradeWindow
+
+  EXPECT_EQ(score, 10);
+  const int last = static_cast<int>(console.KeysRead()) - 1;
+  EXPECT_EQ(TextAtKey(last, kGradeX, kGradeScoreY, 3), "10 ");
+  EXPECT_EQ(TextAtKey(last, kGradeX, kGradeTextY, 36), "You can hardly understand something ");
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
 TEST_F(ParenthesisTopicTest, AutomaticShowsEveryFullFormAndTheGradeWindowDoesNotWait) {
   Run(Automatic, "{Enter}x");
 

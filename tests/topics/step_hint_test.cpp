@@ -73,9 +73,9 @@ TEST_F(StepHintTest, TypedWithAPauseAfterEachCharacterAndOneMoreBeforeEachClose)
   const std::uint64_t start = console.NowMs();
   ShowStepHint(MakeFixedText<15>("S(Kx)yz"));
   // "S(Kx)yz" and "Kxz(yz)": 14 characters typed, two of them ")"; " = "
-  // and the definition are written at once.
-  EXPECT_EQ(console.NowMs() - start, 16u * kTypingPauseMs);
-  EXPECT_EQ(console.Pauses(), std::vector<unsigned>(16, kTypingPauseMs));
+  // and the definition are written at once. Each pause is 100 ms.
+  EXPECT_EQ(console.NowMs() - start, 16u * 100u);
+  EXPECT_EQ(console.Pauses(), std::vector<unsigned>(16, 100u));
   // The pause before a ")" shows the text without it, the one after with it.
   const auto& frames = console.PauseFrames();
   EXPECT_EQ(FrameText(frames[3].screen, 48, 18, 5), "S(Kx ");
