@@ -10,9 +10,9 @@
 #include "support/scratch_directory.h"
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
-#include "topics/answer_check.h"
-#include "topics/step_exercise_faults.h"
-#include "topics/step_exercises.h"
+#include "topics/kit/answer_check.h"
+#include "exercise_file/step_exercise_faults.h"
+#include "exercise_file/step_exercises.h"
 
 namespace cltutor {
 namespace {

@@ -236,7 +236,7 @@ TEST(ParenthesisGrades, TheTopicsLimitsAreTwentyAndTen) {
   };
   for (const Case c : {Case{21, Grade::Top}, Case{20, Grade::Middle}, Case{11, Grade::Middle},
                        Case{10, Grade::Bottom}})
-    EXPECT_EQ(GradeFor(c.score, kParenthesisThresholds), c.grade) << c.score;
+    EXPECT_EQ(GradeFor(c.score, TopicRowOf(0).limits.For()), c.grade) << c.score;
 }
 
 // 2 right at once (+10), 3 right at the second try (+9), 3 failed twice (-9).

@@ -3,6 +3,8 @@
 // back, so the store never runs out and ends where it began.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,10 +15,11 @@
 #include "support/study_exercises.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
-#include "topics/answer_check.h"
-#include "topics/lesson_state.h"
+#include "topics/kit/answer_check.h"
+#include "topics/kit/lesson_state.h"
 #include "topics/terms_study/study_kinds.h"
 #include "topics/terms_study/terms_study_topic.h"
+#include "topics/topic_table.h"
 
 namespace cltutor {
 namespace {
@@ -55,10 +58,12 @@ TEST_P(StudyStore, ThreePassesInOneVisitNeverRunOutAndGiveEveryNodeBack) {
               RightAnswers(kind, exercises[i].text) + "x";
   console.AddKeys(keys + "{Esc}x");  // leave the list; a key on the GradeWindow
   StartScreen(console);
-  LessonState lesson{.StudentName = {}, .Topic = static_cast<std::uint16_t>(kind + 1),
-                     .Language = Language::English, .Mode = DoItYourself, .StudyKind = kind};
+  const TopicRow& topic = *std::find_if(TopicRows().begin(), TopicRows().end(),
+                                         [kind](const TopicRow& row) { return row.studyKind == kind; });
+  LessonState lesson{.StudentName = {}, .Topic = topic.number, .Language = Language::English,
+                     .Mode = ExerciseMode::DoItYourself, .StudyKind = kind};
   std::int16_t score = 0;
-  TermsStudyTopic(lesson, score);
+  TermsStudyTopic(topic, lesson, score);
 
   EXPECT_EQ(console.KeysLeft(), 0u);
   // Every step right at the first attempt, three times over.
