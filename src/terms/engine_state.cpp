@@ -4,10 +4,16 @@ namespace cltutor::engine {
 
 namespace {
 EngineState state;
+std::uint32_t storesMade = 0;
 }  // namespace
 
 EngineState& State() { return state; }
 
-void Reset() { state = EngineState{}; }
+void Reset() {
+  state = EngineState{};
+  state.store->serial = NextStoreSerial();
+}
+
+std::uint32_t NextStoreSerial() { return ++storesMade; }
 
 }  // namespace cltutor::engine

@@ -36,5 +36,8 @@ struct EngineState {
 
 EngineState& State();
 void Reset();
+// A number no store made before has had: every new store takes one, also
+// across resets, so a mark from an old store is never taken for a new one's.
+std::uint32_t NextStoreSerial();
 
 }  // namespace cltutor::engine

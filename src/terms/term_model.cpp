@@ -20,7 +20,10 @@ void RefuseForLackOfNodes() {
 
 }  // namespace
 
-void InitTermStore() { engine::State().store = std::make_unique<TermStore>(); }
+void InitTermStore() {
+  engine::State().store = std::make_unique<TermStore>();
+  engine::State().store->serial = engine::NextStoreSerial();
+}
 
 TermNode* NewNode() {
   TermStore& store = Store();
@@ -72,11 +75,11 @@ int TermStoreIndex(const TermNode* node) {
   return static_cast<int>(node - first);
 }
 
-TermStoreMark MarkTermStore() { return {Store().used}; }
+TermStoreMark MarkTermStore() { return {.used = Store().used, .store = Store().serial}; }
 
 void ReleaseTermNodes(TermStoreMark mark) {
   TermStore& store = Store();
-  if (mark.used < store.used) store.used = mark.used;
+  if (mark.store == store.serial && mark.used < store.used) store.used = mark.used;
 }
 
 void InitCombinators() {

@@ -41,6 +41,7 @@ struct TermStore {
   std::array<TermNode, kTermStoreCapacity> nodes{};
   std::uint16_t used = 0;
   bool exhausted = false;  // a NewNode or a step was refused for lack of nodes
+  std::uint32_t serial = 0;  // tells this store from the ones made before it
 };
 
 // --- The store ---------------------------------------------------------------
@@ -70,6 +71,7 @@ int TermStoreIndex(const TermNode* node);
 // A point in the store's use: every node taken after it can be given back.
 struct TermStoreMark {
   std::uint16_t used = 0;
+  std::uint32_t store = 0;  // the serial of the store the mark was taken in
 };
 TermStoreMark MarkTermStore();
 // Gives back every node taken since the mark; pointers to them must not be

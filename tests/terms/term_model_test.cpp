@@ -66,6 +66,18 @@ TEST(TermStore, AMarkFromBeforeTheStoreWasMadeAnewChangesNothing) {
   EXPECT_FALSE(TermStoreExhausted());
 }
 
+// Once the new store's use passes the old mark, releasing it would hand out
+// nodes still in use a second time.
+TEST(TermStore, AMarkFromAnOldStoreNeverFreesNodesOfTheNewOne) {
+  FreshEngine();
+  for (int i = 0; i < 10; ++i) NewNode();
+  const TermStoreMark stale = MarkTermStore();
+  InitTermStore();
+  for (int i = 0; i < 20; ++i) NewNode();
+  ReleaseTermNodes(stale);
+  EXPECT_EQ(FreeNodeCount(), 980);
+}
+
 TEST(CombinatorTable, StandardEntriesNewestFirst) {
   FreshEngine();
   std::string order;
