@@ -30,11 +30,11 @@ constexpr Bilingual kLfAlone = {
 int CheckExerciseFile(std::string_view fileName, Language language, std::ostream& out,
                       std::ostream& err) {
   const ExerciseLinesReading reading = TryReadExerciseLines(fileName);
-  if (!reading.Failure.empty()) {
-    err << reading.Failure << '\n';
+  if (!reading.failure.empty()) {
+    err << reading.failure << '\n';
     return 1;
   }
-  const std::vector<ExerciseFileLine>& lines = reading.Lines;
+  const std::vector<ExerciseFileLine>& lines = reading.lines;
   ResetEngine();
   const StepExercises exercises = GroupStepExercises(lines);
   const std::vector<ExerciseFault> faults = FindAllFaults(lines, exercises, language);

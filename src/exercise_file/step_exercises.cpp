@@ -44,9 +44,9 @@ std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName) {
 ExerciseLinesReading TryReadExerciseLines(std::string_view fileName) {
   ExerciseLinesReading reading;
   try {
-    reading.Lines = ReadExerciseLines(fileName);
+    reading.lines = ReadExerciseLines(fileName);
   } catch (const ProgramStop& stop) {
-    reading.Failure = stop.what();
+    reading.failure = stop.what();
   }
   return reading;
 }

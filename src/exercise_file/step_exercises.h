@@ -75,8 +75,8 @@ StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines);
 // The lines of the file, or why it could not be read: the file-access
 // message that ReadExerciseLines would stop the program with.
 struct ExerciseLinesReading {
-  std::vector<ExerciseFileLine> Lines;
-  std::string Failure;  // empty when the file was read
+  std::vector<ExerciseFileLine> lines;
+  std::string failure;  // empty when the file was read
 };
 ExerciseLinesReading TryReadExerciseLines(std::string_view fileName);
 // The whole file, read afresh: ReadExerciseLines and GroupStepExercises.
