@@ -12,6 +12,7 @@
 #include "files/file_access.h"
 #include "screen/colours.h"
 #include "screen/screen_services.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor {
 
@@ -106,9 +107,9 @@ void WriteJournal(const JournalTable& table) {
   SyncCurrentDirectory();
 }
 
-constexpr WindowSpec kWaitLayout = {.Left = 8, .Top = 10, .Right = 71, .Bottom = 14, .TextFore = colour::White,
-                                    .TextBack = colour::Red, .Framed = true, .FrameChars = kDoubleFrame,
-                                    .FrameFore = colour::Yellow, .FrameBack = colour::Red};
+constexpr WindowSpec kWaitLayout =
+    Box({8, 10, 71, 14}, {.fore = colour::White, .back = colour::Red, .frameFore = colour::Yellow,
+                          .frameChars = kDoubleFrame});
 constexpr std::array<Bilingual, 2> kWaitLines = {{
     {"Another tutor is writing the journal lab.txt.", "Другая обучающая программа пишет журнал lab.txt."_cp866},
     {"Your result is kept: waiting for the journal ...", "Ваш результат не пропадет: ждем журнал ..."_cp866}}};

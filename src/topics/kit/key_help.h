@@ -9,6 +9,7 @@
 #include "screen/colours.h"
 #include "screen/screen_services.h"
 #include "topics/kit/key_line_question.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor {
 
@@ -24,11 +25,6 @@ void WritePatternKeyHelp(Language language);
 
 // The framed KeyLine of the topic screens: row 22, up to column 70, single
 // frame, white on blue; screens differ in its first column.
-constexpr WindowSpec FramedKeyLine(std::uint16_t left) {
-  return {.Left = left, .Top = 22, .Right = 70, .Bottom = 22,
-          .TextFore = colour::White, .TextBack = colour::Blue,
-          .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-          .FrameChars = kSingleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue};
-}
+constexpr WindowSpec FramedKeyLine(std::uint16_t left) { return Box({left, 22, 70, 22}, {}); }
 
 }  // namespace cltutor

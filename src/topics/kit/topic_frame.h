@@ -15,6 +15,7 @@
 #include "topics/kit/lesson_state.h"
 #include "topics/kit/fields.h"
 #include "topics/kit/mode_menu.h"
+#include "topics/kit/window_plan.h"
 
 namespace cltutor {
 
@@ -33,11 +34,7 @@ Grade GradeFor(std::int16_t score, GradeThresholds limits);
 std::string_view GradeText(Grade grade, Language language);
 
 // The closing window of every topic: 1,1 - 75,23, white on blue, double frame.
-inline constexpr WindowSpec kGradeWindowSpec = {
-    .Left = 1, .Top = 1, .Right = 75, .Bottom = 23,
-    .TextFore = colour::White, .TextBack = colour::Blue,
-    .CursorShown = false, .Wraps = false, .StartsHidden = false, .Framed = true,
-    .FrameChars = kDoubleFrame, .FrameFore = colour::White, .FrameBack = colour::Blue};
+inline constexpr WindowSpec kGradeWindowSpec = Box({1, 1, 75, 23}, {.frameChars = kDoubleFrame});
 
 // Ends a topic whose windows are already closed: opens the GradeWindow with
 // ExplodeOpen; with a result, writes the score text at column 12, row 12 and
