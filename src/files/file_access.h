@@ -28,9 +28,12 @@ class TextFile {
   ~TextFile();
 
   // Opens an existing file for reading and writing, or for reading only when
-  // writing is not allowed. "Open".
+  // writing is not allowed. "Open". Only a regular file is opened: any other
+  // (a FIFO, a device, a directory, a link to one) is refused at once with
+  // kNotRegularText.
   static TextFile Open(std::string_view name);
-  // Creates the file for writing, emptying it when it exists. "Create".
+  // Creates the file for writing, emptying it when it exists; a name that
+  // leads to anything but a regular file is refused as by Open. "Create".
   static TextFile Create(std::string_view name);
 
   const std::string& Name() const { return name_; }
@@ -42,6 +45,8 @@ class TextFile {
   // (26) or the physical end ends the file; a last line without a line end is
   // still read. A line longer than the field continues at the next read; one
   // that fills the field exactly has its line end taken with it. "Read".
+  // A read that a termination signal interrupts stops the program
+  // (ReadDescriptor).
   std::size_t ReadLine(std::span<char> field);
   // Set by a read that found nothing left: neither a character nor a CR.
   bool AtEnd() const { return atEnd_; }
@@ -101,5 +106,9 @@ void SyncCurrentDirectory();
 std::string FileErrorText(int error);
 // "<name> : <error text> (<operation>)".
 std::string FileErrorMessage(std::string_view name, int error, std::string_view operation);
+std::string FileStopMessage(std::string_view name, std::string_view errorText, std::string_view operation);
+
+// The error text of a name that leads to no regular file.
+inline constexpr std::string_view kNotRegularText = "not a regular file";
 
 }  // namespace cltutor

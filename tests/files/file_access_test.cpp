@@ -167,8 +167,6 @@ TEST(FileAccess, FailuresStopWithNameErrorAndOperation) {
   EXPECT_EQ(StopMessage([] { TextFile::Open("lab.txt"); }), "lab.txt : file not found (Open)");
   EXPECT_EQ(StopMessage([] { TextFile::Open("plain/lab.txt"); }),
             "plain/lab.txt : path not found (Open)");
-  EXPECT_EQ(StopMessage([] { TextFile::Open("folder"); }), "folder : access denied (Open)");
-  EXPECT_EQ(StopMessage([] { TextFile::Create("folder"); }), "folder : access denied (Create)");
   EXPECT_EQ(StopMessage([] { EraseFile("none"); }), "none : file not found (Erase)");
   EXPECT_EQ(StopMessage([] { RenameFile("none", "plain"); }), "none : file not found (Rename)");
   EXPECT_EQ(StopMessage([] {
@@ -183,13 +181,25 @@ TEST(FileAccess, FailuresStopWithNameErrorAndOperation) {
               file.Close();
             }),
             "out.txt : invalid handle (Close)");
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(StopMessage([] {
-                TextFile file = TextFile::Create("/dev/full");
-                file.WriteText("x");
-              }),
-              "/dev/full : disk full (Write)");
+}
+
+// Only regular files are opened: anything else might never answer a read (a
+// FIFO without a writer) or never end (a device). Each is refused at once,
+// before any read, and so is a link to one.
+TEST(FileAccess, OnlyRegularFilesAreOpened) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  std::filesystem::create_symlink("fifo", "link-to-fifo");
+  std::filesystem::create_symlink("folder", "link-to-folder");
+  WriteFileBytes("plain", "x\r\n");
+  std::filesystem::create_symlink("plain", "link-to-plain");
+  for (const std::string name : {"folder", "fifo", "link-to-fifo", "link-to-folder", "/dev/null", "/dev/zero"}) {
+    EXPECT_EQ(StopMessage([&] { TextFile::Open(name); }), name + " : not a regular file (Open)");
+    EXPECT_EQ(StopMessage([&] { TextFile::Create(name); }), name + " : not a regular file (Create)");
   }
+  EXPECT_TRUE(std::filesystem::is_fifo("fifo"));  // Create left it as it was
+  EXPECT_TRUE(TextFile::Open("link-to-plain").IsOpen());
 }
 
 TEST(FileAccess, ErrorTexts) {

@@ -117,7 +117,7 @@ TEST(Journal, FailedWriteLeavesTheJournalAlone) {
   ScratchDirectory dir;
   WriteFileBytes("lab.txt", kSevenRows);
   std::filesystem::create_directory("fikt");
-  EXPECT_EQ(StopMessage([] { RecordResult(Name("New"), 20); }), "fikt : access denied (Create)");
+  EXPECT_EQ(StopMessage([] { RecordResult(Name("New"), 20); }), "fikt : not a regular file (Create)");
   EXPECT_EQ(FileBytes("lab.txt"), kSevenRows);
 }
 

@@ -131,7 +131,7 @@ TEST(RequireJournal, NamesTheDirectoryAndTheWaysOutWhenTheJournalIsMissing) {
 TEST(RequireJournal, GivesOnlyTheFileMessageForAJournalThatCannotBeOpened) {
   ScratchDirectory scratch;
   fs::create_directory("lab.txt");
-  EXPECT_EQ(StopMessage([] { RequireJournal(); }), "lab.txt : access denied (Open)");
+  EXPECT_EQ(StopMessage([] { RequireJournal(); }), "lab.txt : not a regular file (Open)");
   fs::remove("lab.txt");
   fs::create_symlink("lab.txt", "lab.txt");  // a loop of links
   EXPECT_EQ(StopMessage([] { RequireJournal(); }), "lab.txt : path not found (Open)");
