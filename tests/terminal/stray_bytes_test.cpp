@@ -113,29 +113,33 @@ constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kDown = "\x1bOB";
 
-TEST(StrayBytes, AtTheIntroductionTheyAreDropped) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  PrepareWorkingFiles(dir);
-  PtyTutor tutor(dir.path());
-  ASSERT_TRUE(tutor.Started());
-  ASSERT_TRUE(tutor.WaitForText("алгоpитма"));
+// The tutor started on the first page of the introduction.
+class StrayBytes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    PrepareWorkingFiles(dir_);
+    tutor_.emplace(dir_.path());
+    ASSERT_TRUE(tutor_->Started());
+    ASSERT_TRUE(tutor_->WaitForText("алгоpитма"));
+  }
+  TempDir dir_;
+  std::optional<PtyTutor> tutor_;
+};
+
+TEST_F(StrayBytes, AtTheIntroductionTheyAreDropped) {
+  PtyTutor& tutor = *tutor_;
   tutor.SendStrayBytes();
   EXPECT_TRUE(tutor.Running());
   tutor.Send(kEnter);  // answered after every stray byte: the tutor reads on
   ASSERT_TRUE(tutor.WaitForText("Вы можете"));
   tutor.Send(kEsc);
   EXPECT_EQ(tutor.ExitStatus(), 0);
-  EXPECT_EQ(dir.Read("lab.txt"), "           0\r\n");
+  EXPECT_EQ(dir_.Read("lab.txt"), "           0\r\n");
 }
 
-TEST(StrayBytes, InAnAnswerFieldTheyAreDropped) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  PrepareWorkingFiles(dir);
-  PtyTutor tutor(dir.path());
-  ASSERT_TRUE(tutor.Started());
-  ASSERT_TRUE(tutor.WaitForText("алгоpитма"));
+TEST_F(StrayBytes, InAnAnswerFieldTheyAreDropped) {
+  PtyTutor& tutor = *tutor_;
   tutor.Send(kEnter);
   ASSERT_TRUE(tutor.WaitForText("Вы можете"));
   tutor.Send(kEnter);
@@ -154,7 +158,7 @@ TEST(StrayBytes, InAnAnswerFieldTheyAreDropped) {
   ASSERT_TRUE(tutor.WaitForText("алгоpитма"));
   tutor.Send(kEsc);
   EXPECT_EQ(tutor.ExitStatus(), 0);
-  EXPECT_EQ(dir.Read("lab.txt"), "Ann        0\r\n");
+  EXPECT_EQ(dir_.Read("lab.txt"), "Ann        0\r\n");
 }
 
 }  // namespace
