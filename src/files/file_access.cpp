@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -131,6 +132,9 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
     ended_ = other.ended_;
     atEnd_ = other.atEnd_;
     lineContinues_ = other.lineContinues_;
+    limited_ = other.limited_;
+    readable_ = other.readable_;
+    limitMet_ = other.limitMet_;
   }
   return *this;
 }
@@ -161,11 +165,20 @@ TextFile TextFile::Create(std::string_view name) {
 bool TextFile::FillBuffer() {
   if (ended_) return false;
   if (bufferPos_ < bufferLen_) return true;
-  const DescriptorRead read = ReadDescriptor(fd_, buffer_);
+  std::span<char> into(buffer_);
+  // At the limit, one byte more tells whether the file goes on.
+  if (limited_) into = into.first(readable_ == 0 ? 1 : std::min(readable_, into.size()));
+  const DescriptorRead read = ReadDescriptor(fd_, into);
   if (read.error != 0) {
     errno = read.error;
     StopOnError(name_, FileOperation::Read);
   }
+  if (limited_ && readable_ == 0) {
+    limitMet_ = read.got > 0 && buffer_[0] != kCtrlZ;
+    ended_ = true;
+    return false;
+  }
+  if (limited_) readable_ -= read.got;
   bufferPos_ = 0;
   bufferLen_ = read.got;
   if (read.got == 0) ended_ = true;
@@ -217,6 +230,11 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
   if (n < field.size()) field[n] = '\0';
   atEnd_ = !found;
   return n;
+}
+
+void TextFile::LimitReading(std::size_t bytes) {
+  limited_ = true;
+  readable_ = bytes;
 }
 
 void TextFile::WriteText(std::string_view text) {

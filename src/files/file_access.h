@@ -54,6 +54,13 @@ class TextFile {
   // to come: the next read continues that line.
   bool LineContinues() const { return lineContinues_; }
 
+  // Reads no more than `bytes` bytes of the file (called before the first
+  // read): a read past them finds the end, as if the file ended there. Bounds the memory
+  // that what is read can take, whatever the file holds.
+  void LimitReading(std::size_t bytes);
+  // Set once a read has found that the file goes on past the limit.
+  bool ReadLimitMet() const { return limitMet_; }
+
   // Writes `text` up to its first NUL. "Write".
   void WriteText(std::string_view text);
   // Writes CR LF. "Write".
@@ -87,6 +94,9 @@ class TextFile {
   bool ended_ = false;  // the physical end or a Ctrl-Z has been met
   bool atEnd_ = false;  // the last read found nothing
   bool lineContinues_ = false;
+  bool limited_ = false;
+  std::size_t readable_ = 0;  // bytes still to be read under the limit
+  bool limitMet_ = false;
 };
 
 // Removes the file. "Erase".

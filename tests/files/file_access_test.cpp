@@ -183,6 +183,41 @@ TEST(FileAccess, FailuresStopWithNameErrorAndOperation) {
             "out.txt : invalid handle (Close)");
 }
 
+struct LimitCase {
+  const char* what;
+  std::string bytes;
+  std::size_t limit;
+  std::vector<std::string> lines;
+  bool met;
+};
+
+// A limited read finds the end at the limit, and tells whether the file goes on.
+TEST(FileAccess, ReadingStopsAtItsLimit) {
+  const std::vector<LimitCase> cases = {
+      {"the file within the limit", "ab\r\ncd\r\n", 100, {"ab", "cd"}, false},
+      {"the file exactly as long", "ab\r\ncd\r\n", 8, {"ab", "cd"}, false},
+      {"one byte more", "ab\r\ncd\r\n", 7, {"ab", "cd"}, true},
+      {"the limit inside a line", "ab\r\ncdef\r\n", 5, {"ab", "c"}, true},
+      {"a Ctrl-Z ends the file first", "ab\r\n\x1a" "cdef", 4, {"ab"}, false},
+      {"past a buffer's worth", std::string(5000, 'x') + "\r\n", 4500, {std::string(4500, 'x')}, true},
+      {"nothing read", "ab", 0, {}, true},
+  };
+  for (const LimitCase& c : cases) {
+    ScratchDirectory dir;
+    WriteFileBytes("f.txt", c.bytes);
+    TextFile file = TextFile::Open("f.txt");
+    file.LimitReading(c.limit);
+    std::vector<std::string> lines;
+    for (std::string field(5000, ' ');;) {
+      const std::size_t n = file.ReadLine(field);
+      if (file.AtEnd()) break;
+      lines.emplace_back(field.data(), n);
+    }
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(file.ReadLimitMet(), c.met) << c.what;
+  }
+}
+
 // Only regular files are opened: anything else might never answer a read (a
 // FIFO without a writer) or never end (a device). Each is refused at once,
 // before any read, and so is a link to one.
