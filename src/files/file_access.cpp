@@ -132,6 +132,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
     ended_ = other.ended_;
     atEnd_ = other.atEnd_;
     lineContinues_ = other.lineContinues_;
+    writable_ = other.writable_;
     limited_ = other.limited_;
     readable_ = other.readable_;
     limitMet_ = other.limitMet_;
@@ -148,6 +149,7 @@ TextFile TextFile::Open(std::string_view name) {
   file.name_ = std::string(name);
   StopOnInjectedFault(name, FileOperation::Open);
   file.fd_ = OpenRegular(file.name_, O_RDWR, FileOperation::Open);
+  file.writable_ = file.fd_ >= 0;
   if (file.fd_ < 0 && WritingRefused(errno)) file.fd_ = OpenRegular(file.name_, O_RDONLY, FileOperation::Open);
   if (file.fd_ < 0) StopOnError(name, FileOperation::Open);
   return file;
@@ -158,6 +160,7 @@ TextFile TextFile::Create(std::string_view name) {
   file.name_ = std::string(name);
   StopOnInjectedFault(name, FileOperation::Create);
   file.fd_ = OpenRegular(file.name_, O_WRONLY | O_CREAT | O_TRUNC, FileOperation::Create);
+  file.writable_ = true;
   if (file.fd_ < 0) StopOnError(name, FileOperation::Create);
   return file;
 }
@@ -230,6 +233,11 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
   if (n < field.size()) field[n] = '\0';
   atEnd_ = !found;
   return n;
+}
+
+void TextFile::TakeModeOf(const TextFile& other) {
+  struct stat status {};
+  if (::fstat(other.fd_, &status) == 0) (void)::fchmod(fd_, status.st_mode & 07777);
 }
 
 void TextFile::LimitReading(std::size_t bytes) {

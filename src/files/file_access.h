@@ -38,6 +38,10 @@ class TextFile {
 
   const std::string& Name() const { return name_; }
   bool IsOpen() const { return fd_ >= 0; }
+  // False for a file that Open could open for reading only.
+  bool Writable() const { return writable_; }
+  // Gives this file the permission bits of `other`; a failure leaves them.
+  void TakeModeOf(const TextFile& other);
 
   // Reads one line into `field` and returns the number of characters stored;
   // a NUL follows them when the field has room, the rest of the field is left
@@ -94,6 +98,7 @@ class TextFile {
   bool ended_ = false;  // the physical end or a Ctrl-Z has been met
   bool atEnd_ = false;  // the last read found nothing
   bool lineContinues_ = false;
+  bool writable_ = false;
   bool limited_ = false;
   std::size_t readable_ = 0;  // bytes still to be read under the limit
   bool limitMet_ = false;
