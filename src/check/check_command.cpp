@@ -191,8 +191,12 @@ std::size_t FaultColumn(std::uint16_t code, std::string_view text, std::size_t p
     }
     case 7:
       return 0;  // the name of a combinator that exists
+    case 14: {  // the text ended inside parentheses: at its end, or at an "@" that ended it
+      const std::size_t end = text.find(kEndMarker);
+      return end == std::string_view::npos ? text.size() : end;
+    }
     default:
-      return pos;  // 2, 12, 13, 14
+      return pos;  // 2, 12, 13
   }
 }
 
@@ -212,6 +216,9 @@ class Checker {
     for (std::string_view def : call_.defines)
       if (!Define(FromUtf8(def, /*dropBlanks=*/true))) return 1;
     CheckText term = FromUtf8(call_.term, false);
+    // The tutor reads an answer without its blanks: one of blanks alone is an
+    // empty text, read as one NUL (error 3), as "" is.
+    if (term.cp866.find_first_not_of(' ') == std::string::npos) term.cp866.clear();
     if (!FitsBuffer(term)) return 1;
     const TermReading reading = ReadTerm(term.cp866);
     if (!reading.readable) return Report(term, reading.pos, Fault::InText);

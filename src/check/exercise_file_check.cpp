@@ -1,5 +1,6 @@
 #include "check/exercise_file_check.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -17,13 +18,27 @@ namespace {
 // them: the tutor ends a line at CR only, so the whole file reads as one line.
 bool EndsLinesWithLfAlone(std::string_view fileName) {
   std::ifstream file{std::string(fileName), std::ios::binary};
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string bytes(kExerciseFileLimit, '\0');  // no more than the topic reads
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
   return bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos;
 }
 
 constexpr Bilingual kLfAlone = {
     "its lines end with LF alone; exercise files need CR LF line ends",
     "строки кончаются одним LF; в файле упражнений нужны концы строк CR LF"_cp866};
+
+constexpr Bilingual kRegularOnly = {
+    "an exercise file is a regular file of at most 1 MiB (1048576 bytes)",
+    "файл упражнений - обычный файл не больше 1 МиБ (1048576 байт)"_cp866};
+static_assert(kExerciseFileLimit == 1048576, "kRegularOnly names the limit");
+
+// True for a name that leads to something, but to no regular file.
+bool NamesNoRegularFile(std::string_view fileName) {
+  std::error_code error;
+  const auto status = std::filesystem::status(fileName, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
 
 }  // namespace
 
@@ -32,6 +47,7 @@ int CheckExerciseFile(std::string_view fileName, Language language, std::ostream
   const ExerciseLinesReading reading = TryReadExerciseLines(fileName);
   if (!reading.failure.empty()) {
     err << reading.failure << '\n';
+    if (NamesNoRegularFile(fileName)) err << fileName << ": " << Cp866ToUtf8(kRegularOnly.In(language)) << '\n';
     return 1;
   }
   const std::vector<ExerciseFileLine>& lines = reading.lines;

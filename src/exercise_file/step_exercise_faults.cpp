@@ -50,6 +50,9 @@ constexpr Bilingual kOtherStepBy = {"\" is made by ", "\" делает "_cp866};
 constexpr Bilingual kOtherStepNot = {", not by ", ", а не "_cp866};
 constexpr Bilingual kWrongReduct = {"one step gives \"", "результат шага - \""_cp866};
 constexpr Bilingual kQuote = {"\"", "\""};
+constexpr Bilingual kCut = {"the file is longer than 1 MiB (1048576 bytes), the rest is not read",
+                            "файл длиннее 1 МиБ (1048576 байт), остаток не читается"_cp866};
+static_assert(kExerciseFileLimit == 1048576, "kCut names the limit");
 
 // Collects faults as text pieces in the language of the report.
 class FaultList {
@@ -142,6 +145,7 @@ const Bilingual& Noun(const std::array<Bilingual, 2>& forms, std::size_t count) 
 }
 
 void CheckStructure(FaultList& faults, const StepExercises& exercises) {
+  if (exercises.CutAtLine != 0) faults.Add(exercises.CutAtLine, kCut);
   if (!exercises.UnclaimedLines.empty()) faults.Add(exercises.UnclaimedLines.front(), kUnclaimed);
   const auto& combinators = exercises.Combinators;
   if (combinators.size() < kCombinatorsPerRun)

@@ -28,6 +28,7 @@ bool IsGroupLetter(char c) {
 
 std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName) {
   TextFile file = TextFile::Open(fileName);
+  file.LimitReading(kExerciseFileLimit);
   std::vector<ExerciseFileLine> lines;
   std::uint32_t number = 1;
   std::array<char, kExerciseLineField> field{};
@@ -36,6 +37,10 @@ std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName) {
     if (file.AtEnd()) break;
     lines.push_back({std::string(field.data(), n), number, file.LineContinues()});
     if (!file.LineContinues()) ++number;
+  }
+  if (file.ReadLimitMet()) {
+    if (lines.empty()) lines.push_back({.Text = {}, .Number = number, .Continued = false});
+    lines.back().Cut = true;
   }
   file.Close();
   return lines;
@@ -64,6 +69,7 @@ StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines) {
   // turned into list order: one pass, however long the file.
   auto& list = result.Combinators;
   for (const ExerciseFileLine& line : lines) {
+    if (line.Cut) result.CutAtLine = line.Number;
     if (!line.Text.empty() && IsGroupLetter(line.Text.front())) {
       list.push_back({.Letter = line.Text.front(), .Line = line.Number, .Exercises = {}});
     } else if (list.empty()) {

@@ -6,7 +6,7 @@
 // redex in columns 3 to 17, its reduct in columns 19 to 33, blanks inside
 // either field dropped; columns 1, 2, 18 and everything after 33 are not read.
 // Lines are read into a field of 71 characters, so a longer line is read as
-// two (or more) lines.
+// two (or more) lines. At most kExerciseFileLimit bytes of the file are read.
 //
 // List order: the first combinator of the file comes first, the others follow
 // from the last in the file back to the second; within a combinator the
@@ -29,6 +29,7 @@ inline constexpr std::string_view kStepExerciseFile = "cmb.txt";
 inline constexpr std::size_t kExerciseLineField = 71;
 inline constexpr std::size_t kStepTextSize = 15;
 inline constexpr std::uint16_t kExercisesPerCombinator = 5;
+inline constexpr std::size_t kExerciseFileLimit = 1024 * 1024;
 
 // Redex and reduct: at most 15 characters, full without an end mark.
 using StepText = FixedText<kStepTextSize>;
@@ -43,6 +44,7 @@ struct ExerciseFileLine {
   std::string Text;           // at most 71 characters, CP866
   std::uint32_t Number = 0;
   bool Continued = false;     // more of the same file line follows in the next one
+  bool Cut = false;           // the file goes on past kExerciseFileLimit: the last line read
 };
 
 struct StepExercise {
@@ -63,6 +65,7 @@ struct StepExercises {
   // Exercise lines before the first combinator line belong to none; their
   // file lines, for the fault report.
   std::vector<std::uint32_t> UnclaimedLines;
+  std::uint32_t CutAtLine = 0;  // the Cut line's number; 0 when the file was read whole
 };
 
 // Every line of the file. A file that cannot be opened or read stops the

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "basics/fixed_text.h"
 #include "basics/program_stop.h"
+#include "files/descriptor_read.h"
 #include "files/file_faults.h"
 
 namespace cltutor {
@@ -27,6 +29,33 @@ constexpr int kCtrlZ = 26;
 // An injected fault (tests only) stops the operation before it starts.
 void StopOnInjectedFault(std::string_view name, FileOperation operation) {
   if (FileFaultDue(operation, name)) StopOnError(name, operation);
+}
+
+[[noreturn]] void StopAsNotRegular(std::string_view name, FileOperation operation) {
+  throw ProgramStop(FileStopMessage(name, kNotRegularText, FileOperationName(operation)), kStopStatus);
+}
+
+bool Regular(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Opens `name` only when it is a regular file (a link to one will do). A FIFO,
+// a device, a directory or a socket is refused before it is opened, and what
+// was opened is checked again, in case the name was given to another file
+// meanwhile: opening one of those, or reading it, could wait for ever. The
+// descriptor, or -1 with errno set.
+int OpenRegular(const std::string& name, int flags, FileOperation operation) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) StopAsNotRegular(name, operation);
+  const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return fd;
+  if (!Regular(fd)) {
+    ::close(fd);
+    StopAsNotRegular(name, operation);
+  }
+  if (const int mode = ::fcntl(fd, F_GETFL); mode >= 0) ::fcntl(fd, F_SETFL, mode & ~O_NONBLOCK);
+  return fd;
 }
 
 // Opening for writing is refused for these, and reading may still be allowed.
@@ -77,9 +106,13 @@ std::string FileErrorText(int error) {
 }
 
 std::string FileErrorMessage(std::string_view name, int error, std::string_view operation) {
+  return FileStopMessage(name, FileErrorText(error), operation);
+}
+
+std::string FileStopMessage(std::string_view name, std::string_view errorText, std::string_view operation) {
   std::string message(name);
   message += " : ";
-  message += FileErrorText(error);
+  message += errorText;
   message += " (";
   message += operation;
   message += ")";
@@ -99,6 +132,10 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
     ended_ = other.ended_;
     atEnd_ = other.atEnd_;
     lineContinues_ = other.lineContinues_;
+    writable_ = other.writable_;
+    limited_ = other.limited_;
+    readable_ = other.readable_;
+    limitMet_ = other.limitMet_;
   }
   return *this;
 }
@@ -111,8 +148,9 @@ TextFile TextFile::Open(std::string_view name) {
   TextFile file;
   file.name_ = std::string(name);
   StopOnInjectedFault(name, FileOperation::Open);
-  file.fd_ = ::open(file.name_.c_str(), O_RDWR | O_CLOEXEC);
-  if (file.fd_ < 0 && WritingRefused(errno)) file.fd_ = ::open(file.name_.c_str(), O_RDONLY | O_CLOEXEC);
+  file.fd_ = OpenRegular(file.name_, O_RDWR, FileOperation::Open);
+  file.writable_ = file.fd_ >= 0;
+  if (file.fd_ < 0 && WritingRefused(errno)) file.fd_ = OpenRegular(file.name_, O_RDONLY, FileOperation::Open);
   if (file.fd_ < 0) StopOnError(name, FileOperation::Open);
   return file;
 }
@@ -121,7 +159,8 @@ TextFile TextFile::Create(std::string_view name) {
   TextFile file;
   file.name_ = std::string(name);
   StopOnInjectedFault(name, FileOperation::Create);
-  file.fd_ = ::open(file.name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  file.fd_ = OpenRegular(file.name_, O_WRONLY | O_CREAT | O_TRUNC, FileOperation::Create);
+  file.writable_ = true;
   if (file.fd_ < 0) StopOnError(name, FileOperation::Create);
   return file;
 }
@@ -129,15 +168,24 @@ TextFile TextFile::Create(std::string_view name) {
 bool TextFile::FillBuffer() {
   if (ended_) return false;
   if (bufferPos_ < bufferLen_) return true;
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_.data(), buffer_.size());
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) StopOnError(name_, FileOperation::Read);
+  std::span<char> into(buffer_);
+  // At the limit, one byte more tells whether the file goes on.
+  if (limited_) into = into.first(readable_ == 0 ? 1 : std::min(readable_, into.size()));
+  const DescriptorRead read = ReadDescriptor(fd_, into);
+  if (read.error != 0) {
+    errno = read.error;
+    StopOnError(name_, FileOperation::Read);
+  }
+  if (limited_ && readable_ == 0) {
+    limitMet_ = read.got > 0 && buffer_[0] != kCtrlZ;
+    ended_ = true;
+    return false;
+  }
+  if (limited_) readable_ -= read.got;
   bufferPos_ = 0;
-  bufferLen_ = static_cast<std::size_t>(got);
-  if (got == 0) ended_ = true;
-  return got > 0;
+  bufferLen_ = read.got;
+  if (read.got == 0) ended_ = true;
+  return read.got > 0;
 }
 
 int TextFile::PeekByte() {
@@ -185,6 +233,16 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
   if (n < field.size()) field[n] = '\0';
   atEnd_ = !found;
   return n;
+}
+
+void TextFile::TakeModeOf(const TextFile& other) {
+  struct stat status {};
+  if (::fstat(other.fd_, &status) == 0) (void)::fchmod(fd_, status.st_mode & 07777);
+}
+
+void TextFile::LimitReading(std::size_t bytes) {
+  limited_ = true;
+  readable_ = bytes;
 }
 
 void TextFile::WriteText(std::string_view text) {

@@ -28,13 +28,20 @@ class TextFile {
   ~TextFile();
 
   // Opens an existing file for reading and writing, or for reading only when
-  // writing is not allowed. "Open".
+  // writing is not allowed. "Open". Only a regular file is opened: any other
+  // (a FIFO, a device, a directory, a link to one) is refused at once with
+  // kNotRegularText.
   static TextFile Open(std::string_view name);
-  // Creates the file for writing, emptying it when it exists. "Create".
+  // Creates the file for writing, emptying it when it exists; a name that
+  // leads to anything but a regular file is refused as by Open. "Create".
   static TextFile Create(std::string_view name);
 
   const std::string& Name() const { return name_; }
   bool IsOpen() const { return fd_ >= 0; }
+  // False for a file that Open could open for reading only.
+  bool Writable() const { return writable_; }
+  // Gives this file the permission bits of `other`; a failure leaves them.
+  void TakeModeOf(const TextFile& other);
 
   // Reads one line into `field` and returns the number of characters stored;
   // a NUL follows them when the field has room, the rest of the field is left
@@ -42,12 +49,21 @@ class TextFile {
   // (26) or the physical end ends the file; a last line without a line end is
   // still read. A line longer than the field continues at the next read; one
   // that fills the field exactly has its line end taken with it. "Read".
+  // A read that a termination signal interrupts stops the program
+  // (ReadDescriptor).
   std::size_t ReadLine(std::span<char> field);
   // Set by a read that found nothing left: neither a character nor a CR.
   bool AtEnd() const { return atEnd_; }
   // Set by a read that filled the field while more of the same line is still
   // to come: the next read continues that line.
   bool LineContinues() const { return lineContinues_; }
+
+  // Reads no more than `bytes` bytes of the file (called before the first
+  // read): a read past them finds the end, as if the file ended there. Bounds the memory
+  // that what is read can take, whatever the file holds.
+  void LimitReading(std::size_t bytes);
+  // Set once a read has found that the file goes on past the limit.
+  bool ReadLimitMet() const { return limitMet_; }
 
   // Writes `text` up to its first NUL. "Write".
   void WriteText(std::string_view text);
@@ -82,6 +98,10 @@ class TextFile {
   bool ended_ = false;  // the physical end or a Ctrl-Z has been met
   bool atEnd_ = false;  // the last read found nothing
   bool lineContinues_ = false;
+  bool writable_ = false;
+  bool limited_ = false;
+  std::size_t readable_ = 0;  // bytes still to be read under the limit
+  bool limitMet_ = false;
 };
 
 // Removes the file. "Erase".
@@ -101,5 +121,9 @@ void SyncCurrentDirectory();
 std::string FileErrorText(int error);
 // "<name> : <error text> (<operation>)".
 std::string FileErrorMessage(std::string_view name, int error, std::string_view operation);
+std::string FileStopMessage(std::string_view name, std::string_view errorText, std::string_view operation);
+
+// The error text of a name that leads to no regular file.
+inline constexpr std::string_view kNotRegularText = "not a regular file";
 
 }  // namespace cltutor

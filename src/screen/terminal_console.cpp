@@ -457,8 +457,15 @@ void TerminalConsole::State::WaitForInput() {
   int ready = poll(fds.data(), fds.size(), -1);
   if (ready < 0) return;  // a signal: the caller services it
   bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-  // Readable, yet curses keeps reading nothing: the terminal has gone.
-  if (fds[0].revents & POLLIN) gone = gone || ++emptyReads > 100;
+  if (!gone && (fds[0].revents & POLLIN) != 0) {
+    // Bytes waiting are no hang-up, even those curses makes no key of (a
+    // lone byte that is no character here): its reads drop them. Readable
+    // with nothing waiting, again and again, is the end of the input.
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) != 0) gone = true;
+    else if (waiting > 0) emptyReads = 0;
+    else gone = ++emptyReads > 100;
+  }
   if (gone) throw ProgramStop("", 128 + SIGHUP);
 }
 

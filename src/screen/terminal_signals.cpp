@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "basics/stop_request.h"
+
 namespace cltutor {
 namespace {
 
@@ -27,7 +29,6 @@ bool installed = false;
 int wakeRead = -1;
 int wakeWrite = -1;
 
-volatile std::sig_atomic_t terminationSignal = 0;
 volatile std::sig_atomic_t resizeRequested = 0;
 volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t continued = 0;
@@ -49,7 +50,7 @@ void Wake() {
 }
 
 void OnTermination(int sig) {
-  if (terminationSignal == 0) terminationSignal = sig;
+  NoteStopSignal(sig);
   Wake();
 }
 
@@ -106,7 +107,7 @@ void InstallTerminalSignals() {
     throw std::system_error(errno, std::generic_category(), "signal pipe");
   wakeRead = fds[0];
   wakeWrite = fds[1];
-  terminationSignal = 0;
+  ClearStopSignal();
   resizeRequested = 0;
   stopRequested = 0;
   continued = 0;
@@ -145,7 +146,7 @@ void DrainSignalWake() {
   }
 }
 
-int TerminationSignal() { return terminationSignal; }
+int TerminationSignal() { return StopSignal(); }
 
 namespace {
 bool Take(volatile std::sig_atomic_t& flag) {

@@ -95,8 +95,10 @@ std::string RowText(const JournalEntry& entry) {
   return row;
 }
 
-void WriteJournal(const JournalTable& table) {
+// The new journal takes the mode of the one it replaces.
+void WriteJournal(const JournalTable& table, const TextFile& journal) {
   TextFile file = TextFile::Create(kNewJournalFile);
+  file.TakeModeOf(journal);
   for (int n = 0; n < table.Count; ++n) {
     file.WriteText(RowText(table.Entries[n]));
     file.WriteLineEnd();
@@ -114,16 +116,36 @@ constexpr std::array<Bilingual, 2> kWaitLines = {{
     {"Another tutor is writing the journal lab.txt.", "Другая обучающая программа пишет журнал lab.txt."_cp866},
     {"Your result is kept: waiting for the journal ...", "Ваш результат не пропадет: ждем журнал ..."_cp866}}};
 
-Window ShowWaitNotice(Language language) {
+// A notice window of `layout` with `lines` from its second row; the window
+// that was current stays current.
+Window OpenNotice(const WindowSpec& layout, std::span<const Bilingual> lines, Language language) {
   const Window previous = CurrentWindow();
-  Window notice = OpenWindow(kWaitLayout);
+  Window notice = OpenWindow(layout);
   int row = 2;
-  for (const Bilingual& line : kWaitLines) {
+  for (const Bilingual& line : lines) {
     MoveCursor(3, row++);
     WriteText(line.In(language));
   }
   SelectWindow(previous);
   return notice;
+}
+
+Window ShowWaitNotice(Language language) { return OpenNotice(kWaitLayout, kWaitLines, language); }
+
+constexpr WindowSpec kReadOnlyLayout = {.Left = 8, .Top = 9, .Right = 71, .Bottom = 15, .TextFore = colour::White,
+                                        .TextBack = colour::Red, .Framed = true, .FrameChars = kDoubleFrame,
+                                        .FrameFore = colour::Yellow, .FrameBack = colour::Red};
+constexpr std::array<Bilingual, 4> kReadOnlyLines = {{
+    {"The journal lab.txt may not be written:", "Журнал lab.txt нельзя изменять:"_cp866},
+    {"your result is not recorded.", "ваш результат не записан."_cp866},
+    {"", ""},
+    {"Press any key.", "Нажмите любую клавишу."_cp866}}};
+
+// Says that the result is not recorded, until a key is pressed.
+void ShowReadOnlyNotice(Language language) {
+  Window notice = OpenNotice(kReadOnlyLayout, kReadOnlyLines, language);
+  WaitForKey();
+  CloseWindow(notice);
 }
 
 // Waits until this tutor holds the journal's lock; after kJournalPatienceMs
@@ -178,6 +200,11 @@ void ShowJournal() {
 
 void RecordResult(std::array<char, 8> name, std::int16_t score, Language language) {
   TextFile journal = OpenLockedJournal(language);
+  // A journal its user may not write is left as it is, protection and all.
+  if (!journal.Writable()) {
+    ShowReadOnlyNotice(language);
+    return;
+  }
   JournalTable table = ReadJournal(journal);
   JournalEntry entry;
   std::string_view nameText = TextOf(name);
@@ -187,7 +214,7 @@ void RecordResult(std::array<char, 8> name, std::int16_t score, Language languag
   std::string scoreText = DecimalText(std::clamp(score, kLowestJournalScore, kHighestJournalScore));
   std::copy(scoreText.begin(), scoreText.end(), entry.ScoreText.begin());
   PlaceResult(table, entry);
-  WriteJournal(table);
+  WriteJournal(table, journal);
   journal.Close();  // and so the lock, once the new journal is in place
 }
 

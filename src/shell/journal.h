@@ -45,6 +45,9 @@ void ShowJournal();
 // result is lost and no two write "fikt" at once. One that waits longer than
 // kJournalPatienceMs says so in a window, in `language`, and keeps waiting;
 // the wait goes through the screen's delay (a screen must be started then).
+// The new journal keeps the permission bits of the one it replaces; a journal
+// that its user may not write is left as it is, and a window in `language`
+// says that the result is not recorded, until a key is pressed.
 void RecordResult(std::array<char, 8> name, std::int16_t score, Language language = Language::English);
 
 inline constexpr unsigned kJournalPatienceMs = 3000;

@@ -9,6 +9,7 @@
 
 #include "basics/program_stop.h"
 #include "files/file_access.h"
+#include "files/file_seeding.h"
 #include "shell/journal.h"
 
 namespace cltutor {
@@ -53,10 +54,11 @@ void CopyWorkingFile(const fs::path& data, const fs::path& directory, std::strin
     throw ProgramStop("cltutor: " + target.string() + " is missing, and the tutor's own " + std::string(file) +
                           " was not found to copy there (install cltutor, or run it from its build directory)",
                       kStopStatus);
-  if (!fs::copy_file(data / file, target, fs::copy_options::none, error))
-    Stop("cannot copy " + std::string(file) + " into " + directory.string(), error);
-  // The journal is rewritten in place: the copy must be the user's to write.
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+  // Whole or not at all: a copy cut short (a full disk) would otherwise stay,
+  // never to be replaced. The journal is rewritten: the copy is the user's to write.
+  if (const int failure = CopyToNewFile((data / file).string(), target.string()); failure != 0)
+    Stop("cannot copy " + std::string(file) + " into " + directory.string(),
+         std::error_code(failure, std::generic_category()));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // cltutor-check exercises: every fault of a file on a line of its own.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -76,6 +78,32 @@ TEST(ExerciseFileCheck, AFileWithLfLineEndsIsToldWhy) {
   // The same file with CR LF passes.
   testing::WriteFileBytes("cmb.txt", bytes);
   EXPECT_EQ(CheckExercises({"exercises", "cmb.txt"}).status, 0);
+}
+
+// A file of 100 MB is read as far as 1 MiB, and the fault names the limit.
+TEST(ExerciseFileCheck, OnlyTheFirstMebibyteIsRead) {
+  ScratchDirectory dir;
+  const std::uint32_t cut = testing::WriteOverlongExerciseFile("cmb.txt", 100'000'000);
+  CheckRun run = CheckExercises({"exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_FALSE(run.lines.empty());
+  const std::string prefix = "cmb.txt:" + std::to_string(cut) + ": ";
+  EXPECT_EQ(run.lines.front(), prefix + "the file is longer than 1 MiB (1048576 bytes), the rest is not read");
+  // The line cut short may have faults of its own; none of the rest is read.
+  for (const std::string& line : run.lines) EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+}
+
+// What is no regular file is refused unread, with what an exercise file must be.
+TEST(ExerciseFileCheck, ADeviceOrAFifoIsRefusedWithTheLimit) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  for (const std::string name : {"/dev/zero", "fifo"}) {
+    CheckRun run = CheckExercises({"exercises", name});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines, std::vector<std::string>{});
+    EXPECT_EQ(run.err, name + " : not a regular file (Open)\n" + name +
+                           ": an exercise file is a regular file of at most 1 MiB (1048576 bytes)\n");
+  }
 }
 
 TEST(ExerciseFileCheck, AMissingFileGivesTheFileMessage) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -122,11 +123,26 @@ TEST(FileAccess, WritesBytesWithCrLf) {
 
 // The flush hands the file to the system to be written out: a file that
 // cannot be synced, as a pipe, makes it stop with the Flush message.
+// A pipe cannot be synced: with the open file's descriptor turned into one,
+// a flush that syncs stops with the system's refusal.
 TEST(FileAccess, FlushSyncsTheFile) {
   ScratchDirectory dir;
-  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
-  TextFile file = TextFile::Open("pipe");  // read and write: no wait for another end
+  WriteFileBytes("pipe", "");
+  TextFile file = TextFile::Open("pipe");
   file.WriteText("x");
+  const std::filesystem::path opened = std::filesystem::absolute("pipe");
+  int descriptor = -1;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == opened)
+      descriptor = std::stoi(entry.path().filename().string());
+  }
+  ASSERT_GE(descriptor, 0);
+  std::array<int, 2> ends{};
+  ASSERT_EQ(::pipe(ends.data()), 0);
+  ASSERT_EQ(::dup2(ends[1], descriptor), descriptor);
+  ::close(ends[0]);
+  ::close(ends[1]);
   EXPECT_EQ(StopMessage([&] { file.Flush(); }), "pipe : MSDOS error # 22 (Flush)");
 }
 
@@ -177,8 +193,6 @@ TEST(FileAccess, FailuresStopWithNameErrorAndOperation) {
   EXPECT_EQ(StopMessage([] { TextFile::Open("lab.txt"); }), "lab.txt : file not found (Open)");
   EXPECT_EQ(StopMessage([] { TextFile::Open("plain/lab.txt"); }),
             "plain/lab.txt : path not found (Open)");
-  EXPECT_EQ(StopMessage([] { TextFile::Open("folder"); }), "folder : access denied (Open)");
-  EXPECT_EQ(StopMessage([] { TextFile::Create("folder"); }), "folder : access denied (Create)");
   EXPECT_EQ(StopMessage([] { EraseFile("none"); }), "none : file not found (Erase)");
   EXPECT_EQ(StopMessage([] { RenameFile("none", "plain"); }), "none : file not found (Rename)");
   EXPECT_EQ(StopMessage([] {
@@ -193,13 +207,60 @@ TEST(FileAccess, FailuresStopWithNameErrorAndOperation) {
               file.Close();
             }),
             "out.txt : invalid handle (Close)");
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(StopMessage([] {
-                TextFile file = TextFile::Create("/dev/full");
-                file.WriteText("x");
-              }),
-              "/dev/full : disk full (Write)");
+}
+
+struct LimitCase {
+  const char* what;
+  std::string bytes;
+  std::size_t limit;
+  std::vector<std::string> lines;
+  bool met;
+};
+
+// A limited read finds the end at the limit, and tells whether the file goes on.
+TEST(FileAccess, ReadingStopsAtItsLimit) {
+  const std::vector<LimitCase> cases = {
+      {"the file within the limit", "ab\r\ncd\r\n", 100, {"ab", "cd"}, false},
+      {"the file exactly as long", "ab\r\ncd\r\n", 8, {"ab", "cd"}, false},
+      {"one byte more", "ab\r\ncd\r\n", 7, {"ab", "cd"}, true},
+      {"the limit inside a line", "ab\r\ncdef\r\n", 5, {"ab", "c"}, true},
+      {"a Ctrl-Z ends the file first", "ab\r\n\x1a" "cdef", 4, {"ab"}, false},
+      {"past a buffer's worth", std::string(5000, 'x') + "\r\n", 4500, {std::string(4500, 'x')}, true},
+      {"nothing read", "ab", 0, {}, true},
+  };
+  for (const LimitCase& c : cases) {
+    ScratchDirectory dir;
+    WriteFileBytes("f.txt", c.bytes);
+    TextFile file = TextFile::Open("f.txt");
+    file.LimitReading(c.limit);
+    std::vector<std::string> lines;
+    for (std::string field(5000, ' ');;) {
+      const std::size_t n = file.ReadLine(field);
+      if (file.AtEnd()) break;
+      lines.emplace_back(field.data(), n);
+    }
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(file.ReadLimitMet(), c.met) << c.what;
   }
+}
+
+// Only regular files are opened: anything else might never answer a read (a
+// FIFO without a writer) or never end (a device). Each is refused at once,
+// before any read, and so is a link to one.
+TEST(FileAccess, OnlyRegularFilesAreOpened) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  std::filesystem::create_symlink("fifo", "link-to-fifo");
+  std::filesystem::create_symlink("folder", "link-to-folder");
+  WriteFileBytes("plain", "x\r\n");
+  std::filesystem::create_symlink("plain", "link-to-plain");
+  for (const std::string name : {"folder", "fifo", "link-to-fifo", "link-to-folder", "/dev/null", "/dev/zero"}) {
+    EXPECT_EQ(StopMessage([&] { TextFile::Open(name); }), name + " : not a regular file (Open)");
+    EXPECT_EQ(StopMessage([&] { TextFile::Create(name); }), name + " : not a regular file (Create)");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("fifo"));  // Create left it as it was
+  EXPECT_TRUE(TextFile::Open("link-to-plain").IsOpen());
 }
 
 TEST(FileAccess, ErrorTexts) {

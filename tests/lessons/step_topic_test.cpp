@@ -403,6 +403,27 @@ TEST_F(StepTopicRun, WithoutTheExerciseFileTheProgramStops) {
   EXPECT_EQ(testing::StopMessage([&] { RunTutor(console); }), "cmb.txt : file not found (Open)");
 }
 
+// A file of 100 MB is refused at the topic as far as 1 MiB of it is read,
+// and one that never ends (a link to /dev/zero) is not read at all.
+TEST(StepTopicFiles, AFileOverTheLimitIsRefusedByName) {
+  ScratchDirectory dir;
+  WriteFileBytes("lab.txt", "");
+  const std::uint32_t cut = testing::WriteOverlongExerciseFile("cmb.txt", 100'000'000);
+  ScriptedConsole console(kToStepTopic + "{Enter}{Esc}");
+  EXPECT_EQ(RunTutor(console), 0);
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        0\r\n");
+  const PresentedFrame& shown = console.AtKey(ScriptedConsole(kToStepTopic).KeysLeft());
+  EXPECT_EQ(Trimmed(FrameText(shown.screen, 5, 10, 70)),
+            "The exercise file \"cmb.txt\" is faulty, line " + std::to_string(cut) + ":");
+  EXPECT_EQ(Trimmed(FrameText(shown.screen, 5, 11, 70)),
+            "the file is longer than 1 MiB (1048576 bytes), the rest is not read");
+
+  std::filesystem::remove("cmb.txt");
+  std::filesystem::create_symlink("/dev/zero", "cmb.txt");
+  ScriptedConsole endless(kToStepTopic);
+  EXPECT_EQ(testing::StopMessage([&] { RunTutor(endless); }), "cmb.txt : not a regular file (Open)");
+}
+
 class BrokenFileRun : public ::testing::TestWithParam<testing::BrokenExerciseFile> {};
 
 TEST_P(BrokenFileRun, IsNamedByTheTopicOrWorked) {

@@ -1,6 +1,12 @@
 #include "shell/journal.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -117,7 +123,7 @@ TEST(Journal, FailedWriteLeavesTheJournalAlone) {
   ScratchDirectory dir;
   WriteFileBytes("lab.txt", kSevenRows);
   std::filesystem::create_directory("fikt");
-  EXPECT_EQ(StopMessage([] { RecordResult(Name("New"), 20); }), "fikt : access denied (Create)");
+  EXPECT_EQ(StopMessage([] { RecordResult(Name("New"), 20); }), "fikt : not a regular file (Create)");
   EXPECT_EQ(FileBytes("lab.txt"), kSevenRows);
 }
 
@@ -199,6 +205,66 @@ TEST_F(JournalScreen, DrawsInTheSelectedWindow) {
   EXPECT_EQ(FrameText(ComposedScreen(), 42, 4, 18), "┌──────────┬─────┐");
   EXPECT_EQ(FrameText(ComposedScreen(), 42, 5, 18), "│ Anna     │ 7   │");
   CloseWindow(window);
+}
+
+using fs_perms = std::filesystem::perms;
+
+fs_perms Mode(const char* name) { return std::filesystem::status(name).permissions(); }
+
+// The new journal takes the permission bits of the one it replaces, however
+// few they are (the superuser writes a 0444 file too).
+TEST(Journal, TheReplacementKeepsTheJournalsMode) {
+  std::vector<fs_perms> modes = {fs_perms(0600), fs_perms(0640), fs_perms(0604)};
+  if (::geteuid() == 0) modes.push_back(fs_perms(0444));
+  for (const fs_perms mode : modes) {
+    ScratchDirectory dir;
+    WriteFileBytes("lab.txt", Row("Anna", "30"));
+    std::filesystem::permissions("lab.txt", mode);
+    RecordResult(Name("Ivan"), 5);
+    EXPECT_EQ(FileBytes("lab.txt"), Rows({{"Anna", "30"}, {"Ivan", "5"}})) << static_cast<int>(mode);
+    EXPECT_EQ(Mode("lab.txt"), mode);
+  }
+}
+
+// A journal that its user may not write stays as it is, and a window says so
+// by name until a key is pressed. For the superuser, who may write any file,
+// it is one on a file system mounted read-only.
+TEST(Journal, AJournalThatMayNotBeWrittenIsLeftAsItIs) {
+  ScratchDirectory dir;
+  const std::filesystem::path place = dir.Path() / "journal";
+  std::filesystem::create_directory(place);
+  const bool superuser = ::geteuid() == 0;
+  if (superuser && ::mount("tmpfs", place.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "the superuser may write any journal, and no read-only file system can be mounted here ("
+                 << std::strerror(errno) << ")";
+  struct Unmount {
+    const std::filesystem::path& at;
+    bool mounted;
+    ~Unmount() {
+      std::error_code ignored;
+      std::filesystem::current_path(at.parent_path(), ignored);
+      if (mounted) ::umount(at.c_str());
+    }
+  } unmount{place, superuser};
+  std::filesystem::current_path(place);
+  WriteFileBytes("lab.txt", Row("Anna", "30"));
+  std::filesystem::permissions("lab.txt", fs_perms(0444));
+  if (superuser) {
+    ASSERT_EQ(::mount(nullptr, place.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  }
+
+  ScriptedConsole console("{Enter}");
+  StartScreen(console);
+  RecordResult(Name("Ivan"), 5);
+  StopScreen();
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  const PresentedFrame& notice = console.AtKey(0);
+  EXPECT_EQ(FrameText(notice.screen, 11, 11, 39), "The journal lab.txt may not be written:");
+  EXPECT_EQ(FrameText(notice.screen, 11, 12, 28), "your result is not recorded.");
+  EXPECT_EQ(FrameText(notice.screen, 11, 14, 14), "Press any key.");
+  EXPECT_EQ(FileBytes("lab.txt"), Row("Anna", "30"));
+  EXPECT_EQ(Mode("lab.txt"), fs_perms(0444));
+  EXPECT_FALSE(std::filesystem::exists("fikt"));
 }
 
 }  // namespace

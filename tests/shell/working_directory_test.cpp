@@ -1,10 +1,17 @@
 #include "shell/working_directory.h"
 
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "files/file_faults.h"
 #include "support/scratch_directory.h"
 
 namespace cltutor {
@@ -96,6 +103,70 @@ TEST(PrepareWorkingDirectory, SaysWhyTheDirectoryCannotBeMade) {
       << message;
 }
 
+// The names in `directory`: the seeding leaves no temporary file behind.
+std::vector<std::string> Names(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A copy that fails midway, as on a full disk, leaves no cmb.txt, so that
+// the next start, with room again, seeds a whole one.
+TEST(PrepareWorkingDirectory, ACopyThatFailsLeavesNoFileAndTheNextStartSeedsAWholeOne) {
+  ScratchDirectory scratch;
+  const std::string exercises(3000, 'K');
+  fs::path data = MakeData(scratch.Path() / "share", exercises);
+  fs::path home = scratch.Path() / "home";
+  std::size_t write = 0;
+  {
+    const FileFaultPlan listing;
+    PrepareWorkingDirectory(scratch.Path() / "listed", data);
+    const auto& operations = listing.Operations();
+    while (write < operations.size() && operations[write].operation != FileOperation::Write) ++write;
+    ASSERT_LT(write, operations.size());
+  }
+  {
+    const FileFaultPlan full(static_cast<std::uint32_t>(write + 1), ENOSPC);
+    EXPECT_EQ(StopMessage([&] { PrepareWorkingDirectory(home, data); }),
+              "cltutor: cannot copy cmb.txt into " + home.string() + ": " + std::strerror(ENOSPC));
+  }
+  EXPECT_EQ(Names(home), std::vector<std::string>{});
+  PrepareWorkingDirectory(home, data);
+  EXPECT_EQ(Names(home), (std::vector<std::string>{"cmb.txt", "lab.txt"}));
+  EXPECT_EQ(FileBytes(home / "cmb.txt"), exercises);
+}
+
+// The same on a file system that is really full: a small tmpfs, where the
+// test may mount one (as the superuser).
+TEST(PrepareWorkingDirectory, OnAFullFileSystemNoPartOfAFileStays) {
+  ScratchDirectory scratch;
+  fs::path home = scratch.Path() / "small";
+  fs::create_directory(home);
+  if (::mount("tmpfs", home.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "): the fault plan test stands in";
+  struct Unmount {
+    const fs::path& at;
+    ~Unmount() { ::umount(at.c_str()); }
+  } unmount{home};
+  const std::string exercises = FileBytes(CLTUTOR_SOURCE_DIR "/data/cmb.txt");
+  ASSERT_FALSE(exercises.empty());
+  fs::path data = MakeData(scratch.Path() / "share", exercises);
+  {
+    std::ofstream filler(home / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int n = 0; n < 64 && filler.write(block.data(), block.size()); ++n) {
+    }
+  }
+  const std::string message = StopMessage([&] { PrepareWorkingDirectory(home, data); });
+  EXPECT_EQ(message, "cltutor: cannot copy cmb.txt into " + home.string() + ": " + std::strerror(ENOSPC));
+  EXPECT_EQ(Names(home), std::vector<std::string>{"filler"});
+  fs::remove(home / "filler");
+  PrepareWorkingDirectory(home, data);
+  EXPECT_EQ(FileBytes(home / "cmb.txt"), exercises);
+  EXPECT_EQ(Names(home), (std::vector<std::string>{"cmb.txt", "lab.txt"}));
+}
+
 TEST(FindTutorData, PrefersTheInstalledFilesAndTakesTheSourceTreeOnlyInTheBuildTree) {
   ScratchDirectory scratch;
   fs::path bin = scratch.Path() / "prefix" / "bin";
@@ -131,7 +202,7 @@ TEST(RequireJournal, NamesTheDirectoryAndTheWaysOutWhenTheJournalIsMissing) {
 TEST(RequireJournal, GivesOnlyTheFileMessageForAJournalThatCannotBeOpened) {
   ScratchDirectory scratch;
   fs::create_directory("lab.txt");
-  EXPECT_EQ(StopMessage([] { RequireJournal(); }), "lab.txt : access denied (Open)");
+  EXPECT_EQ(StopMessage([] { RequireJournal(); }), "lab.txt : not a regular file (Open)");
   fs::remove("lab.txt");
   fs::create_symlink("lab.txt", "lab.txt");  // a loop of links
   EXPECT_EQ(StopMessage([] { RequireJournal(); }), "lab.txt : path not found (Open)");

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "terminal/tmux_driver.h"
 
 namespace cltutor::testing {
@@ -34,6 +36,17 @@ inline std::string TutorScript(const TempDir& dir, const std::string& arguments 
                                     "; echo $? > status.tmp; stty -g > after; mv status.tmp status; "
                                     "exec sleep 120\n");
   return "cd '" + dir.path() + "'; exec bash run.sh";
+}
+
+// The tutor has ended with `status` (kept by TutorScript) and left the
+// terminal's modes as it found them.
+inline void ExpectEndedWithModesBack(const TmuxPane& pane, const TempDir& dir, int status) {
+  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
+  EXPECT_EQ(std::stoi(*dir.Read("status")), status);
+  const auto before = dir.Read("before");
+  ASSERT_TRUE(before.has_value());
+  ASSERT_FALSE(before->empty());
+  EXPECT_EQ(dir.Read("after"), before);
 }
 
 // A working directory as the tutor needs it: the shipped cmb.txt and a journal.

@@ -16,12 +16,7 @@ const std::string kTitle = "ОБУЧАЮЩАЯ СИСТЕМА";
 // Waits for the status the script keeps and checks that the tutor gave the
 // terminal back: the modes as before, the tutor's screen gone.
 void ExpectEndedWith(const TmuxPane& pane, const TempDir& dir, int status) {
-  ASSERT_TRUE(Eventually([&] { return dir.Read("status").has_value(); })) << pane.Capture();
-  EXPECT_EQ(std::stoi(*dir.Read("status")), status);
-  const auto before = dir.Read("before");
-  ASSERT_TRUE(before.has_value());
-  ASSERT_FALSE(before->empty());
-  EXPECT_EQ(dir.Read("after"), before);
+  ExpectEndedWithModesBack(pane, dir, status);
   EXPECT_TRUE(pane.WaitFor([](const std::string& screen) { return screen.find(kTitle) == std::string::npos; }))
       << pane.Capture();
 }
