@@ -14,6 +14,7 @@
 
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const pty = require('node-pty');
 const { WebSocketServer } = require('ws');
@@ -114,13 +115,22 @@ function startServer(options) {
       socket.close(1013, 'too many tutors');
       return;
     }
-    const tutor = pty.spawn(options.program, [`--home=${options.lab}`], {
-      name: environment.TERM,
-      cols: kColumns,
-      rows: kRows,
-      cwd: options.lab,
-      env: environment,
-    });
+    // A broken connection only ends its own tutor.
+    socket.on('error', () => socket.terminate());
+    let tutor;
+    try {
+      tutor = pty.spawn(options.program, [`--home=${options.lab}`], {
+        name: environment.TERM,
+        cols: kColumns,
+        rows: kRows,
+        cwd: options.lab,
+        env: environment,
+      });
+    } catch (error) {
+      console.error(`cltutor web server: cannot start ${options.program}: ${error.message}`);
+      socket.close(1011, 'the tutor could not be started');
+      return;
+    }
     tutors.add(tutor);
     let ended = false;
     tutor.onData((data) => {
@@ -148,6 +158,7 @@ function startServer(options) {
   const server = http.createServer(serveFile);
   const sockets = new WebSocketServer({ noServer: true, maxPayload: 64 * 1024 });
   server.on('upgrade', (request, stream, head) => {
+    stream.on('error', () => stream.destroy());
     if (pathOf(request) !== kSocketPath || !sameOrigin(request)) {
       stream.end('HTTP/1.1 403 Forbidden\r\nConnection: close\r\n\r\n');
       return;
@@ -171,8 +182,12 @@ function startServer(options) {
   });
   server.listen(options.port, options.host, () => {
     const { address, port } = server.address();
-    const shown = address.includes(':') ? `[${address}]` : address;
-    console.log(`cltutor in the browser: open http://${shown}:${port}/`);
+    // On every address: the students open this machine's name.
+    const everywhere = address === '0.0.0.0' || address === '::';
+    const name = everywhere ? os.hostname() : address;
+    const shown = name.includes(':') ? `[${name}]` : name;
+    console.log(`cltutor in the browser: open http://${shown}:${port}/` +
+      (everywhere ? ' (the server listens on every address of this machine)' : ''));
     console.log(`lab directory ${options.lab}; Ctrl-C stops the server and every tutor`);
   });
 }

@@ -109,6 +109,17 @@ test('requests change nothing but what the tutor records', async (t) => {
     assert.deepEqual(fs.readdirSync(scratch).sort(), ['lab']);
   });
 
+  await t.test('a message beyond the limit ends its own connection, not the server', async () => {
+    const opened = await connect(server.url, 'tutor');
+    await support.eventually('the first page', () => opened.output.includes('алгоpитма'));
+    opened.socket.send('x'.repeat(100 * 1024));
+    const closed = await support.eventually('the connection to end', () => opened.closed);
+    assert.equal(closed.code, 1009);
+    await support.eventually('its tutor to end', () => support.childrenOf(server.pid).length === 0 ||
+      support.childrenOf(server.pid).every((child) => fs.readFileSync(`/proc/${child.pid}/stat`, 'utf8').includes(') Z ')));
+    assert.equal((await get(server.url)).status, 200);
+  });
+
   await t.test('the connection ends when the tutor ends', async () => {
     const opened = await connect(server.url, 'tutor');
     await support.eventually('the first page', () => opened.output.includes('алгоpитма'));
