@@ -29,7 +29,7 @@ constexpr std::string_view kSynopsis =
     "       cltutor-check [--lang en|ru] iks TERM\n"
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
     "       cltutor-check [--lang en|ru] exercises FILE\n"
-    "       cltutor-check --help\n";
+    "       cltutor-check -h | --help | -V | --version\n";
 
 constexpr std::string_view kDescription =
     "\n"
@@ -108,6 +108,7 @@ struct Call {
   std::vector<std::string_view> defines;
   Language language = Language::English;
   bool help = false;
+  bool version = false;
 };
 
 bool IsCommand(std::string_view word) {
@@ -160,8 +161,10 @@ std::variant<Call, std::string> ParseArguments(std::span<const std::string_view>
     std::string_view a = args[i];
     if (options && a == "--") {
       options = false;
-    } else if (options && a == "--help") {
+    } else if (options && (a == "--help" || a == "-h")) {
       call.help = true;
+    } else if (options && (a == "--version" || a == "-V")) {
+      call.version = true;
     } else if (options && (a == "--lang" || a == "--define")) {
       if (Wrong wrong = TakeOptionValue(call, a, args.subspan(i + 1, i + 1 < args.size() ? 1 : 0))) return *wrong;
       ++i;
@@ -171,7 +174,7 @@ std::variant<Call, std::string> ParseArguments(std::span<const std::string_view>
       positional.push_back(a);
     }
   }
-  if (call.help) return call;
+  if (call.help || call.version) return call;
   if (Wrong wrong = TakePositional(call, positional)) return *wrong;
   return call;
 }
@@ -322,6 +325,10 @@ int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, s
   const Call& call = std::get<Call>(parsed);
   if (call.help) {
     out << kSynopsis << kDescription;
+    return 0;
+  }
+  if (call.version) {
+    out << "cltutor-check " << CLTUTOR_VERSION << '\n';
     return 0;
   }
   if (call.command == "exercises") return CheckExerciseFile(call.term, call.language, out, err);

@@ -6,7 +6,7 @@
 //   cltutor-check [--lang en|ru] iks TERM
 //   cltutor-check [--lang en|ru] ibcs TERM
 //   cltutor-check [--lang en|ru] exercises FILE
-//   cltutor-check --help
+//   cltutor-check -h | --help | -V | --version
 //
 // reduce, iks and ibcs print a line per step and end with the term reached:
 // "normal form TERM" or "result TERM". An error in a text shows the text and

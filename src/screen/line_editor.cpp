@@ -12,10 +12,12 @@ namespace cltutor {
 namespace {
 
 // Editing commands as control characters; the extended keys map onto them
-// and the same characters typed with Ctrl act alike.
+// and the same characters typed with Ctrl act alike. Ctrl-E, Ctrl-K, Ctrl-U
+// and Ctrl-W are the line keys of the shells students know.
 namespace cmd {
-constexpr std::uint8_t Home = 1, Right = 4, End = 6, Del = 7, Backspace = 8, Enter = 13,
-                       ModeMenu = 15, Left = 19, Insert = 22, Esc = 27;
+constexpr std::uint8_t Home = 1, Right = 4, ShellEnd = 5, End = 6, Del = 7, Backspace = 8,
+                       KillToEnd = 11, Enter = 13, ModeMenu = 15, Left = 19, KillLine = 21,
+                       Insert = 22, KillWord = 23, Esc = 27;
 }
 
 // The command of an extended key, or 0 when it has none.
@@ -41,22 +43,35 @@ struct Editor {
   std::size_t fieldWidth = 0;
   std::size_t position = 0;
   bool insertMode = true;
+  std::size_t drawn = 0;  // the length of the text last drawn
   int column = 1, row = 1;  // where the field starts in the current window
 
   std::size_t Capacity() const { return text.size(); }
 
   // The text as it is (a control character in a given text shows, it does
   // not act), one blank after it when shorter than the field to wipe out a
-  // deleted character, and the cursor at the position.
+  // deleted character, blanks over the rest of what was drawn before when
+  // more went at once, and the cursor at the position.
   void Redraw() {
     position = std::min(position, fieldWidth);
-    const std::size_t cells = s.size() < fieldWidth ? s.size() + 1 : s.size();
+    const std::size_t cells = std::max(s.size() < fieldWidth ? s.size() + 1 : s.size(), std::min(drawn, fieldWidth));
     PutText(column, row, s, static_cast<int>(cells));
     MoveCursor(column + static_cast<int>(position), row);
+    drawn = s.size();
   }
 
   void Delete(std::size_t at) {
     if (at < s.size()) s.erase(at, 1);
+  }
+
+  // Ctrl-W: the blanks just before the cursor and the word before them.
+  void DeleteWordBefore() {
+    std::size_t start = std::min(position, s.size());
+    const std::size_t end = start;
+    while (start > 0 && s[start - 1] == ' ') --start;
+    while (start > 0 && s[start - 1] != ' ') --start;
+    s.erase(start, end - start);
+    position = start;
   }
 
   void Type(char ch) {
@@ -82,7 +97,12 @@ struct Editor {
       case cmd::Home: position = 0; break;
       case cmd::Left: if (position > 0) --position; break;
       case cmd::Right: if (position < fieldWidth) ++position; break;
-      case cmd::End: position = s.size(); break;
+      case cmd::End: case cmd::ShellEnd: position = s.size(); break;
+      case cmd::KillToEnd:
+        if (position < s.size()) s.erase(position);
+        break;
+      case cmd::KillLine: s.clear(); position = 0; break;
+      case cmd::KillWord: DeleteWordBefore(); break;
       case cmd::Del:
         if (position < fieldWidth) Delete(position);
         break;

@@ -22,9 +22,9 @@ ParsedOptions ParseTutorOptions(std::span<const std::string_view> args) {
   bool version = false;
   std::string_view previous;
   for (std::string_view argument : args) {
-    if (argument == "--help") {
+    if (argument == "--help" || argument == "-h") {
       help = true;
-    } else if (argument == "--version") {
+    } else if (argument == "--version" || argument == "-V") {
       version = true;
     } else if (argument == kHomeOption) {
       options.ownHome = true;

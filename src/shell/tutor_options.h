@@ -23,7 +23,7 @@ struct ParsedOptions {
 };
 
 // `args` are the arguments after the program name. The last --home counts;
-// --help wins over --version, and both over running.
+// --help (-h) wins over --version (-V), and both over running.
 ParsedOptions ParseTutorOptions(std::span<const std::string_view> args);
 
 }  // namespace cltutor

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +236,29 @@ TEST(CheckCommand, HelpGoesToStandardOutput) {
   EXPECT_EQ(help.lines[0].rfind("usage: cltutor-check", 0), 0u);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(Check({"parse", "--", "x"}).lines, std::vector<std::string>{"x"});
+}
+
+// The version in the project line of the build description.
+std::string ProjectVersion() {
+  std::ifstream in(CLTUTOR_SOURCE_DIR "/CMakeLists.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch found;
+  return std::regex_search(text, found, std::regex(R"(project\(cltutor VERSION ([0-9.]+))")) ? found[1].str() : "";
+}
+
+TEST(CheckCommand, TheVersionAndTheHelpUnderTheirShortNamesToo) {
+  ASSERT_NE(ProjectVersion(), "");
+  for (std::string_view option : {"--version", "-V"}) {
+    CheckRun version = Check({option});
+    EXPECT_EQ(version.status, 0) << option;
+    EXPECT_EQ(version.lines, std::vector<std::string>{"cltutor-check " + ProjectVersion()}) << option;
+    EXPECT_EQ(version.err, "") << option;
+  }
+  EXPECT_EQ(Check({"-h"}).lines, Check({"--help"}).lines);
+  const std::vector<std::string> help = Check({"--help"}).lines;
+  EXPECT_NE(std::find(help.begin(), help.end(), "       cltutor-check -h | --help | -V | --version"), help.end());
+  // After "--" they are terms, and no term starts with a dash.
+  EXPECT_EQ(Check({"parse", "--", "-V"}).status, 1);
 }
 
 // The built executable, run through the shell.

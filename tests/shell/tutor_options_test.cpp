@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"--home=a", "--home"}, TutorAction::Run, true, ""},
                       OptionsCase{{"--home", "--home=b"}, TutorAction::Run, true, "b"},
                       OptionsCase{{"--version"}, TutorAction::Version, false, ""},
+                      OptionsCase{{"-V"}, TutorAction::Version, false, ""},
+                      OptionsCase{{"-h"}, TutorAction::Help, false, ""},
+                      OptionsCase{{"-V", "-h"}, TutorAction::Help, false, ""},
+                      OptionsCase{{"--home=a", "-V"}, TutorAction::Version, true, "a"},
                       OptionsCase{{"--version", "--help"}, TutorAction::Help, false, ""},
                       OptionsCase{{"--home", "--help"}, TutorAction::Help, true, ""}));
 
@@ -55,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, TutorOptionsWrong,
     ::testing::Values(
         WrongCase{{"--frob"}, "unknown option --frob (cltutor --help lists the options)"},
-        WrongCase{{"-h"}, "unknown option -h (cltutor --help lists the options)"},
+        WrongCase{{"-x"}, "unknown option -x (cltutor --help lists the options)"},
+        WrongCase{{"-v"}, "unknown option -v (cltutor --help lists the options)"},
         WrongCase{{"--help", "--homes"}, "unknown option --homes (cltutor --help lists the options)"},
         WrongCase{{"lab.txt"}, "\"lab.txt\" is not an option (cltutor --help lists the options)"},
         WrongCase{{"--home", "lessons"}, "\"lessons\" is not an option (to name a directory, write --home=DIR)"},
@@ -64,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TutorHelp, NamesTheKeysAndWhereTheFilesAre) {
   std::string help = TutorHelp("/home/ann/.local/share/cltutor", "/usr/share/cltutor");
   EXPECT_EQ(help.rfind("cltutor: a full-screen tutor", 0), 0u);
-  for (std::string_view part : {"--home[=DIR]", "--version", "F1 changes the mode", "Esc leaves the topic",
+  for (std::string_view part : {"--home[=DIR]", "-V, --version", "-h, --help", "F1 changes the mode", "Esc leaves the topic",
                                 "capital Y (in Russian Д)", "Ctrl-C ends the program", "fg brings it back",
                                 "  own working directory  /home/ann/.local/share/cltutor\n",
                                 "  data files             /usr/share/cltutor\n"})

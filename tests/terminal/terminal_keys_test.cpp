@@ -18,7 +18,8 @@ struct KeyCase {
 };
 
 // A lone Esc must arrive at once, as itself; a character CP866 lacks (the
-// euro sign) is not a key at all, so the report after it counts one on.
+// euro sign) is not a key at all, so the report after it counts one on. The
+// line editor's Ctrl keys arrive as their control characters.
 constexpr KeyCase kKeys[] = {
     {"F1", " ", 0, 59},       {"Up", " ", 0, 72},     {"Down", " ", 0, 80},
     {"Left", " ", 0, 75},     {"Right", " ", 0, 77},  {"Home", " ", 0, 71},
@@ -26,7 +27,8 @@ constexpr KeyCase kKeys[] = {
     {"BSpace", "◘", 8, 14},   {"Enter", "♪", 13, 28}, {"Escape", "←", 27, 1},
     {"€", nullptr, 0, 0},     {"a", "a", 97, 30},     {"ж", "ж", 166, 39},
     {"Я", "Я", 159, 44},      {"C-a", "☺", 1, 30},    {"Tab", "○", 9, 15},
-    {"KPEnter", "♪", 13, 28}, {"Escape", "←", 27, 1},
+    {"KPEnter", "♪", 13, 28}, {"C-e", "♣", 5, 18},    {"C-k", "♂", 11, 37},
+    {"C-u", "§", 21, 22},     {"C-w", "↨", 23, 17},   {"Escape", "←", 27, 1},
 };
 
 class KeysOnTerminal : public ::testing::TestWithParam<const char*> {};

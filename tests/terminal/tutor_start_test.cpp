@@ -158,5 +158,20 @@ TEST_P(OnTerminalType, TheTutorRuns) {
 INSTANTIATE_TEST_SUITE_P(Types, OnTerminalType, ::testing::Values("xterm-16color", "xterm-cltutor-test"),
                          [](const auto& test) { return TerminalTestName(test.param); });
 
+// The version and the help of the built tutor, by their long and short names.
+TEST(TutorStart, TellsTheVersionAndTheHelpWithoutATerminal) {
+  std::string version;
+  ASSERT_EQ(RunCommand({kTutor, "--version"}, &version), 0);
+  EXPECT_EQ(version.rfind("cltutor ", 0), 0u) << version;
+  std::string shortVersion;
+  EXPECT_EQ(RunCommand({kTutor, "-V"}, &shortVersion), 0);
+  EXPECT_EQ(shortVersion, version);
+  std::string help, shortHelp;
+  EXPECT_EQ(RunCommand({kTutor, "--help"}, &help), 0);
+  EXPECT_EQ(RunCommand({kTutor, "-h"}, &shortHelp), 0);
+  EXPECT_EQ(shortHelp, help);
+  EXPECT_NE(help.find("-V, --version"), std::string::npos) << help;
+}
+
 }  // namespace
 }  // namespace cltutor::testing
