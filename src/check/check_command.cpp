@@ -37,7 +37,9 @@ constexpr std::string_view kDescription =
     "  parse   the term written back in lambda form (an empty line for no term)\n"
     "  reduce  one line per weak reduction step, leftmost-outermost: the combinator\n"
     "          contracted, a blank, the term after the step; then \"normal form\" and\n"
-    "          the term, or \"result\" and the term when 1000 steps reach none.\n"
+    "          the term, or \"result\", the term and the line \"1000 steps reached\n"
+    "          no normal form.\" when 1000 steps reach none. The nodes a term no\n"
+    "          longer uses are given back after every step.\n"
     "          Each --define, such as \"G xyz = x(yz)\", adds a combinator first;\n"
     "          its blanks are removed before it is read.\n"
     "  iks     one line per bracket abstraction step over I, K, S: the rule, a blank,\n"
@@ -197,6 +199,9 @@ std::size_t FaultColumn(std::uint16_t code, std::string_view text, std::size_t p
 }
 
 constexpr std::string_view kTextTooLong = "The text is longer than the 80 characters the tutor reads in one line.";
+// The last line when the step limit ends a run.
+constexpr std::string_view kNoNormalForm = "1000 steps reached no normal form.";
+constexpr std::string_view kLambdasLeft = "1000 steps left lambdas in the term.";
 constexpr std::string_view kLineTooLong =
     "The term has outgrown the 80-character line of the tutor: the line above is cut there, and "
     "the run stops.";
@@ -215,13 +220,14 @@ class Checker {
     if (!FitsBuffer(term)) return 1;
     std::uint16_t pos = 0;
     TermNode* t = nullptr;
+    const TermStoreMark base = MarkTermStore();
     try {
       t = ParseSequence(pos, term.cp866, kEndMarker);
     } catch (const AnswerPointJump&) {
       return Report(term, pos, Fault::InText);
     }
     if (call_.command == "parse") return PrintTerm(t, "") ? 0 : 1;
-    return RunSteps(t, term, pos);
+    return RunSteps(t, base, term, pos);
   }
 
  private:
@@ -229,8 +235,10 @@ class Checker {
 
   static constexpr int kMaxSteps = 1000;
 
-  // The step lines, then the term the steps end with.
-  int RunSteps(TermNode* t, const CheckText& term, std::uint16_t pos) {
+  // The step lines, then the term the steps end with. After each step the
+  // nodes the term no longer uses go back to the store, so that a term that
+  // does not grow runs to the step limit however many steps it takes.
+  int RunSteps(TermNode* t, TermStoreMark base, const CheckText& term, std::uint16_t pos) {
     const bool reduce = call_.command == "reduce";
     StepOperation step = reduce                     ? ReduceStep
                          : call_.command == "iks" ? AbstractStepIKS
@@ -240,8 +248,11 @@ class Checker {
       if (result.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
       if (!result.Made()) return PrintTerm(t, reduce ? "normal form " : "result ") ? 0 : 1;
       if (!PrintTerm(t, std::string(1, result.rule) + " ")) return 1;
+      t = CompactTermAbove(base, t);
     }
-    return PrintTerm(t, "result ") ? 0 : 1;
+    if (!PrintTerm(t, "result ")) return 1;
+    out_ << (reduce ? kNoNormalForm : kLambdasLeft) << '\n';
+    return 0;
   }
 
   bool Define(const CheckText& def) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,12 +144,24 @@ TEST(CheckCommand, DefinitionsComeBeforeTheTerm) {
   EXPECT_EQ(r.lines, (std::vector<std::string>{"G Hz(ab)", "H zz(ab)", "normal form zz(ab)"}));
 }
 
-TEST(CheckCommand, StoreRunningOutEndsTheRunAfterItsLines) {
-  CheckRun r = Check({"reduce", "WWW"});  // two nodes a step, 995 free
-  EXPECT_EQ(r.status, 1);
-  ASSERT_EQ(r.lines.size(), 497u);
-  EXPECT_EQ(r.lines.back(), "W WWW");
-  EXPECT_EQ(r.err, "error 1: Stack Overflow\nat position 3\n");
+// Each W step takes two nodes and leaves two unused: the run gives them back
+// and goes on to the step limit, however long the store would last.
+TEST(CheckCommand, CycleWithoutGrowthRunsToTheStepLimit) {
+  CheckRun cycle = Check({"reduce", "WI(WI)"});
+  EXPECT_EQ(cycle.status, 0);
+  EXPECT_EQ(cycle.err, "");
+  ASSERT_EQ(cycle.lines.size(), 1002u);
+  EXPECT_EQ(cycle.lines[0], "W I(WI)(WI)");
+  EXPECT_EQ(cycle.lines[1], "I WI(WI)");
+  EXPECT_EQ(cycle.lines[999], "I WI(WI)");
+  EXPECT_EQ(cycle.lines[1000], "result WI(WI)");
+  EXPECT_EQ(cycle.lines[1001], "1000 steps reached no normal form.");
+
+  CheckRun same = Check({"reduce", "WWW"});
+  EXPECT_EQ(same.status, 0);
+  ASSERT_EQ(same.lines.size(), 1002u);
+  EXPECT_EQ(same.lines[999], "W WWW");
+  EXPECT_EQ(same.lines.back(), "1000 steps reached no normal form.");
 }
 
 TEST(CheckCommand, LineTooLongForTheWriterIsPrintedCutAndReported) {
@@ -227,6 +240,26 @@ TEST(CheckCommand, HelpGoesToStandardOutput) {
   EXPECT_EQ(help.lines[0].rfind("usage: cltutor-check", 0), 0u);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(Check({"parse", "--", "x"}).lines, std::vector<std::string>{"x"});
+}
+
+// Every command of the usage has its entry among the manual page's commands.
+TEST(CheckCommand, ManualPageDocumentsEveryCommandOfTheUsage) {
+  std::ifstream file(std::string(CLTUTOR_SOURCE_DIR) + "/man/cltutor-check.1");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string page = text.str();
+  const std::size_t commands = page.find(".SH COMMANDS\n");
+  ASSERT_NE(commands, std::string::npos);
+  const std::string section = page.substr(commands, page.find(".SH OPTIONS") - commands);
+  std::size_t listed = 0;
+  for (const std::string& line : Check({"--help"}).lines) {
+    const std::size_t at = line.find("] ");
+    if (line.find("cltutor-check [--lang") == std::string::npos || at == std::string::npos) continue;
+    const std::string command = line.substr(at + 2, line.find(' ', at + 2) - at - 2);
+    ++listed;
+    EXPECT_NE(section.find(".TP\n.B " + command + "\n"), std::string::npos) << command;
+  }
+  EXPECT_GE(listed, 5u);
 }
 
 // The built executable, run through the shell.
