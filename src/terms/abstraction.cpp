@@ -9,10 +9,6 @@ using Search = StepOutcome;
 
 // Room for a rule is taken before the term changes (ReserveNodes); after it
 // every node the rule makes is there.
-bool IsLambda(const TermNode* node) {
-  const TermNode* f = node->functionPart;
-  return f != nullptr && f->kind == TermKind::Atom && f->isBinder;
-}
 
 // node = lx.M becomes K M.
 Search RuleK(TermNode* node, char& rule) {
@@ -93,23 +89,28 @@ Search ApplyIBCS(TermNode* node, char& rule) {
 
 using Rules = Search (*)(TermNode*, char&);
 
-// Inside out: the argument part first, then the function part, then the node.
-Search Step(TermNode* node, char& rule, Rules apply) {
-  if (node == nullptr || node->kind == TermKind::Atom) return Search::NoStep;
-  Search s = Step(node->argumentPart, rule, apply);
-  if (s == Search::NoStep) s = Step(node->functionPart, rule, apply);
-  if (s != Search::NoStep) return s;
-  if (!IsLambda(node) || node->argumentPart == nullptr) return Search::NoStep;
-  return apply(node, rule);
-}
-
 StepResult RunStep(TermNode* term, Rules apply) {
   StepResult result;
-  result.outcome = Step(term, result.rule, apply);
+  TermNode* lambda = InnermostLambda(term);
+  if (lambda != nullptr) result.outcome = apply(lambda, result.rule);
   return result;
 }
 
 }  // namespace
+
+bool IsLambda(const TermNode* node) {
+  const TermNode* f = node->functionPart;
+  return f != nullptr && f->kind == TermKind::Atom && f->isBinder;
+}
+
+// Inside out: the argument part first, then the function part, then the node.
+TermNode* InnermostLambda(TermNode* term) {
+  if (term == nullptr || term->kind == TermKind::Atom) return nullptr;
+  TermNode* found = InnermostLambda(term->argumentPart);
+  if (found == nullptr) found = InnermostLambda(term->functionPart);
+  if (found != nullptr) return found;
+  return IsLambda(term) && term->argumentPart != nullptr ? term : nullptr;
+}
 
 bool OccursIn(char x, const TermNode* term) {
   while (term != nullptr) {
