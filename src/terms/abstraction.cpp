@@ -1,11 +1,44 @@
 #include "terms/abstraction.h"
 
+#include <bitset>
+
 namespace cltutor {
 
 namespace {
 
 // How the search for a step ended.
 using Search = StepOutcome;
+
+// Nodes of the store already searched in vain during one search: a term
+// with shared parts is searched node by node, not as its whole tree.
+using Searched = std::bitset<kTermStoreCapacity>;
+
+// True the first time a node of the store is met, and for every node from elsewhere.
+bool FirstVisit(const TermNode* node, Searched& searched) {
+  const int index = TermStoreIndex(node);
+  if (index < 0) return true;
+  if (searched[static_cast<std::size_t>(index)]) return false;
+  searched[static_cast<std::size_t>(index)] = true;
+  return true;
+}
+
+// Inside out: the argument part first, then the function part, then the node.
+TermNode* Innermost(TermNode* term, Searched& searched) {
+  if (term == nullptr || term->kind == TermKind::Atom || !FirstVisit(term, searched)) return nullptr;
+  TermNode* found = Innermost(term->argumentPart, searched);
+  if (found == nullptr) found = Innermost(term->functionPart, searched);
+  if (found != nullptr) return found;
+  return IsLambda(term) && term->argumentPart != nullptr ? term : nullptr;
+}
+
+bool Occurs(char x, const TermNode* term, Searched& searched) {
+  while (term != nullptr && FirstVisit(term, searched)) {
+    if (term->kind == TermKind::Atom) return term->symbol == x;
+    if (Occurs(x, term->argumentPart, searched)) return true;
+    term = term->functionPart;
+  }
+  return false;
+}
 
 // Room for a rule is taken before the term changes (ReserveNodes); after it
 // every node the rule makes is there.
@@ -103,22 +136,14 @@ bool IsLambda(const TermNode* node) {
   return f != nullptr && f->kind == TermKind::Atom && f->isBinder;
 }
 
-// Inside out: the argument part first, then the function part, then the node.
 TermNode* InnermostLambda(TermNode* term) {
-  if (term == nullptr || term->kind == TermKind::Atom) return nullptr;
-  TermNode* found = InnermostLambda(term->argumentPart);
-  if (found == nullptr) found = InnermostLambda(term->functionPart);
-  if (found != nullptr) return found;
-  return IsLambda(term) && term->argumentPart != nullptr ? term : nullptr;
+  Searched searched;
+  return Innermost(term, searched);
 }
 
 bool OccursIn(char x, const TermNode* term) {
-  while (term != nullptr) {
-    if (term->kind == TermKind::Atom) return term->symbol == x;
-    if (OccursIn(x, term->argumentPart)) return true;
-    term = term->functionPart;
-  }
-  return false;
+  Searched searched;
+  return Occurs(x, term, searched);
 }
 
 StepResult AbstractStepIKS(TermNode* term) { return RunStep(term, ApplyIKS); }
