@@ -13,6 +13,7 @@
 #include "basics/cp866.h"
 #include "basics/recovery_points.h"
 #include "terms/abstraction.h"
+#include "terms/diagnosis.h"
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kSynopsis =
     "       cltutor-check [--lang en|ru] reduce [--define DEF]... TERM\n"
     "       cltutor-check [--lang en|ru] iks TERM\n"
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
+    "       cltutor-check [--lang en|ru] judge [--define DEF]... KIND TERM ANSWER\n"
     "       cltutor-check [--lang en|ru] exercises FILE\n"
     "       cltutor-check --help\n";
 
@@ -45,6 +47,13 @@ constexpr std::string_view kDescription =
     "  iks     one line per bracket abstraction step over I, K, S: the rule, a blank,\n"
     "          the term; then \"result\" and the term without lambdas\n"
     "  ibcs    the same over I, B, C, S\n"
+    "  judge   judges ANSWER as the answer to one step of TERM, KIND being reduce\n"
+    "          (a weak reduction step), iks or ibcs (an abstraction step) or parens\n"
+    "          (TERM itself, with its parentheses): \"right\", status 0; or\n"
+    "          \"wrong: CATEGORY\" and a line that explains it, status 1. CATEGORY\n"
+    "          is the first that holds of no-step, lookalike, parentheses,\n"
+    "          several-steps, other-redex, other-lambda, shared-copy, eta,\n"
+    "          wrong-rule, not-equal, else unknown. --define as for reduce.\n"
     "  exercises  reads FILE as the reduction-step topic reads cmb.txt (CP866) and\n"
     "          prints one line \"FILE:LINE: fault\" for every fault: a first line\n"
     "          that is no combinator line, fewer than 6 combinators, a combinator\n"
@@ -107,6 +116,8 @@ CheckText FromUtf8(std::string_view utf8, bool dropBlanks) {
 struct Call {
   std::string_view command;
   std::string_view term;
+  std::string_view kind;    // judge: reduce, iks, ibcs or parens
+  std::string_view answer;  // judge
   std::vector<std::string_view> defines;
   Language language = Language::English;
   bool help = false;
@@ -114,7 +125,7 @@ struct Call {
 
 bool IsCommand(std::string_view word) {
   return word == "parse" || word == "reduce" || word == "iks" || word == "ibcs" ||
-         word == "exercises";
+         word == "judge" || word == "exercises";
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -135,13 +146,28 @@ Wrong TakeOptionValue(Call& call, std::string_view option, std::span<const std::
   return std::nullopt;
 }
 
+// judge's KIND, TERM and ANSWER after the command.
+Wrong TakeJudgement(Call& call, const std::vector<std::string_view>& positional) {
+  if (positional.size() < 4) return "judge needs a KIND, a TERM and an ANSWER";
+  if (positional.size() > 4)
+    return "judge takes KIND TERM ANSWER; " + Quoted(positional[4]) +
+           " is one too many (quote a term that holds blanks)";
+  call.kind = positional[1];
+  if (call.kind != "reduce" && call.kind != "iks" && call.kind != "ibcs" && call.kind != "parens")
+    return "judge takes the KIND reduce, iks, ibcs or parens, not " + Quoted(call.kind);
+  call.term = positional[2];
+  call.answer = positional[3];
+  return std::nullopt;
+}
+
 // The command and the term.
 Wrong TakePositional(Call& call, const std::vector<std::string_view>& positional) {
-  constexpr std::string_view kCommands = "parse, reduce, iks, ibcs or exercises";
+  constexpr std::string_view kCommands = "parse, reduce, iks, ibcs, judge or exercises";
   if (positional.empty()) return "no command given: " + std::string(kCommands);
   call.command = positional[0];
   if (!IsCommand(call.command))
     return "unknown command " + Quoted(call.command) + ": " + std::string(kCommands);
+  if (call.command == "judge") return TakeJudgement(call, positional);
   const std::string operand = call.command == "exercises" ? "FILE" : "TERM";
   if (positional.size() < 2) return std::string(call.command) + " needs a " + operand;
   if (positional.size() > 2)
@@ -149,7 +175,7 @@ Wrong TakePositional(Call& call, const std::vector<std::string_view>& positional
            " is one too many (quote a " + (operand == "FILE" ? "name" : "term") +
            " that holds blanks)";
   call.term = positional[1];
-  if (!call.defines.empty() && call.command != "reduce") return "--define goes with reduce only";
+  if (!call.defines.empty() && call.command != "reduce") return "--define goes with reduce and judge only";
   return std::nullopt;
 }
 
@@ -221,12 +247,9 @@ class Checker {
     std::uint16_t pos = 0;
     TermNode* t = nullptr;
     const TermStoreMark base = MarkTermStore();
-    try {
-      t = ParseSequence(pos, term.cp866, kEndMarker);
-    } catch (const AnswerPointJump&) {
-      return Report(term, pos, Fault::InText);
-    }
+    if (!ReadText(term, t, pos)) return 1;
     if (call_.command == "parse") return PrintTerm(t, "") ? 0 : 1;
+    if (call_.command == "judge") return Judge(t, term);
     return RunSteps(t, base, term, pos);
   }
 
@@ -253,6 +276,49 @@ class Checker {
     if (!PrintTerm(t, "result ")) return 1;
     out_ << (reduce ? kNoNormalForm : kLambdasLeft) << '\n';
     return 0;
+  }
+
+  // Reads a whole text; an error is reported with the text and its caret.
+  bool ReadText(const CheckText& text, TermNode*& t, std::uint16_t& pos) {
+    pos = 0;
+    try {
+      t = ParseSequence(pos, text.cp866, kEndMarker);
+    } catch (const AnswerPointJump&) {
+      Report(text, pos, Fault::InText);
+      return false;
+    }
+    return true;
+  }
+
+  StepKind KindOfJudgement() const {
+    if (call_.kind == "iks") return StepKind::AbstractionIKS;
+    if (call_.kind == "ibcs") return StepKind::AbstractionIBCS;
+    return call_.kind == "parens" ? StepKind::Parenthesisation : StepKind::Reduction;
+  }
+
+  // The answer against the term one step of the kind gives (the task itself
+  // when it has no step, and for parens).
+  int Judge(TermNode* before, const CheckText& term) {
+    const StepKind kind = KindOfJudgement();
+    const CheckText answerText = FromUtf8(call_.answer, false);
+    if (!FitsBuffer(answerText)) return 1;
+    TermNode* expected = nullptr;
+    TermNode* answer = nullptr;
+    std::uint16_t pos = 0;
+    if (!ReadText(term, expected, pos) || !ReadText(answerText, answer, pos)) return 1;
+    const StepResult step = kind == StepKind::AbstractionIKS    ? AbstractStepIKS(expected)
+                            : kind == StepKind::AbstractionIBCS ? AbstractStepIBCS(expected)
+                            : kind == StepKind::Reduction       ? ReduceStep(expected)
+                                                                : StepResult{};
+    if (step.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
+    const Diagnosis d = Diagnose(kind, before, expected, answer);
+    if (d.mistake == Mistake::Right) {
+      out_ << "right\n";
+      return 0;
+    }
+    out_ << "wrong: " << MistakeName(d.mistake) << '\n'
+         << Cp866ToUtf8(ExplainDiagnosis(d, call_.language)) << '\n';
+    return 1;
   }
 
   bool Define(const CheckText& def) {

@@ -201,6 +201,60 @@ TEST(CheckCommand, HugeArgumentsAreRefusedNotOverflowed) {
   EXPECT_EQ(Check({"reduce", "--define", blanks, "Gy"}).lines, (std::vector<std::string>{"G y", "normal form y"}));
 }
 
+struct JudgeCall {
+  std::vector<std::string_view> args;
+  int status;
+  std::vector<std::string> lines;
+};
+
+class CheckJudge : public ::testing::TestWithParam<JudgeCall> {};
+
+TEST_P(CheckJudge, SaysRightOrNamesTheMistake) {
+  std::vector<std::string_view> args = {"judge"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  CheckRun r = Check(args);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_EQ(r.lines, GetParam().lines);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CheckJudge,
+    ::testing::Values(
+        JudgeCall{{"reduce", "Sxyz", "xz(yz)"}, 0, {"right"}},
+        JudgeCall{{"reduce", "xy", "xy"}, 0, {"right"}},
+        JudgeCall{{"reduce", "Sxyz", "Sxyz"}, 1, {"wrong: no-step", "No step made: that is the task"}},
+        JudgeCall{{"reduce", "Sxyz", "xzyz"}, 1, {"wrong: parentheses", "Parentheses wrong at letter 3 (y)"}},
+        JudgeCall{{"--lang", "ru", "reduce", "Sxyz", "хz(yz)"}, 1,
+                  {"wrong: lookalike", "Русская х вместо латинской x"}},
+        JudgeCall{{"reduce", "S(KS)Kxyz", "x(yz)"}, 1,
+                  {"wrong: several-steps", "That is the normal form: 4 steps"}},
+        JudgeCall{{"reduce", "K(Ix)y", "Kxy"}, 1, {"wrong: other-redex", "First the redex K(Ix)y"}},
+        JudgeCall{{"reduce", "Sxyz", "xzy"}, 1, {"wrong: wrong-rule", "That is the rule of C, not of S"}},
+        JudgeCall{{"reduce", "--define", "D x = xx", "D(Kab)", "aa"}, 1,
+                  {"wrong: several-steps", "That is the normal form: 2 steps"}},
+        JudgeCall{{"reduce", "Kxy", "z"}, 1, {"wrong: not-equal", "That changes the normal form"}},
+        JudgeCall{{"reduce", "S(KS)Kxyz", "Ix(yz)"}, 1, {"wrong: unknown", "That is not the next step"}},
+        JudgeCall{{"iks", "lx.fx", "S(lx.f)(lx.x)"}, 0, {"right"}},
+        JudgeCall{{"iks", "S(lf.f)(lf.x)", "SI(lf.x)"}, 1, {"wrong: other-lambda", "First the lambda lf.x"}},
+        JudgeCall{{"ibcs", "lx.fx", "f"}, 1, {"wrong: eta", "No eta rule: lx.Px gives BPI"}},
+        JudgeCall{{"ibcs", "lx.xy", "Bx(lx.y)"}, 1, {"wrong: wrong-rule", "Not rule B: x occurs in P"}},
+        JudgeCall{{"parens", "SK(KS)a", "((SK)(KS))a"}, 0, {"right"}},
+        JudgeCall{{"parens", "SK(KS)a", "S(K(KS))a"}, 1,
+                  {"wrong: parentheses", "Parentheses wrong at letter 2 (K)"}},
+        JudgeCall{{"parens", "SK(KS)a", "SK(KS)b"}, 1, {"wrong: unknown", "The letters differ from the task"}}));
+
+// A text that does not read gets the usual report, the caret under the fault.
+TEST(CheckCommand, JudgeReportsATextThatDoesNotRead) {
+  CheckRun answer = Check({"judge", "reduce", "Sxyz", "xz(yz"});
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_TRUE(answer.lines.empty());
+  EXPECT_EQ(answer.err, "error 14: To many left parenthesis\nat position 5\nxz(yz\n     ^\n");
+  CheckRun term = Check({"judge", "iks", "S;", "x"});
+  EXPECT_EQ(term.status, 1);
+  EXPECT_EQ(term.err, "error 3: Invalid symbol ;\nat position 2\nS;\n ^\n");
+}
+
 struct WrongCall {
   std::vector<std::string_view> args;
   std::string_view reason;
@@ -220,18 +274,22 @@ TEST_P(CheckWrongCalls, NameTheReasonThenTheUsage) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, CheckWrongCalls,
     ::testing::Values(
-        WrongCall{{}, "no command given: parse, reduce, iks, ibcs or exercises"},
+        WrongCall{{}, "no command given: parse, reduce, iks, ibcs, judge or exercises"},
         WrongCall{{"parse"}, "parse needs a TERM"},
         WrongCall{{"parse", "a", "b"}, "parse takes one TERM; \"b\" is one too many (quote a term that holds blanks)"},
-        WrongCall{{"frobnicate", "x"}, "unknown command \"frobnicate\": parse, reduce, iks, ibcs or exercises"},
+        WrongCall{{"frobnicate", "x"}, "unknown command \"frobnicate\": parse, reduce, iks, ibcs, judge or exercises"},
         WrongCall{{"exercises"}, "exercises needs a FILE"},
         WrongCall{{"exercises", "a.txt", "b.txt"},
                   "exercises takes one FILE; \"b.txt\" is one too many (quote a name that holds blanks)"},
-        WrongCall{{"iks", "--define", "G x = x", "x"}, "--define goes with reduce only"},
+        WrongCall{{"iks", "--define", "G x = x", "x"}, "--define goes with reduce and judge only"},
         WrongCall{{"--lang", "de", "parse", "x"}, "--lang takes en or ru, not \"de\""},
         WrongCall{{"--lang"}, "--lang needs a language: en or ru"},
         WrongCall{{"reduce", "--define"}, "--define needs a definition, such as \"G xyz = x(yz)\""},
-        WrongCall{{"--verbose", "parse", "x"}, "unknown option --verbose"}));
+        WrongCall{{"--verbose", "parse", "x"}, "unknown option --verbose"},
+        WrongCall{{"judge", "reduce", "x"}, "judge needs a KIND, a TERM and an ANSWER"},
+        WrongCall{{"judge", "lambda", "x", "x"}, "judge takes the KIND reduce, iks, ibcs or parens, not \"lambda\""},
+        WrongCall{{"judge", "iks", "x", "x", "y"},
+                  "judge takes KIND TERM ANSWER; \"y\" is one too many (quote a term that holds blanks)"}));
 
 TEST(CheckCommand, HelpGoesToStandardOutput) {
   CheckRun help = Check({"--help"});
