@@ -1,6 +1,6 @@
 // The term engine on the 26 study exercises and on the largest terms its
 // 1000-node store holds: reading, the reduction step, the two abstraction
-// steps, equality and the writer.
+// steps, equality, the writer and the diagnosis of a wrong answer.
 //
 // Steps change their term, so the step benchmarks read the term afresh in
 // every iteration and time only the steps (manual time); their counter
@@ -16,6 +16,7 @@
 #include "basics/recovery_points.h"
 #include "support/study_exercises.h"
 #include "terms/abstraction.h"
+#include "terms/diagnosis.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
 #include "terms/term_reader.h"
@@ -358,8 +359,79 @@ void WriteLargest(benchmark::State& state, int shape) {
   for (auto _ : state) benchmark::DoNotOptimize(WriteLine(term, line).data());
 }
 
-constexpr int kLeft = 0, kRight = 1, kShared = 2;  // the shapes of the largest terms
+// The shapes of the largest terms, and of the tasks the diagnosis steps.
+constexpr int kLeft = 0, kRight = 1, kShared = 2, kNoEnd = 3, kHalf = 4, kLambda = 5;
 constexpr int kIks = 0, kIbcs = 1;
+// --- The diagnosis of an answer --------------------------------------------------
+
+StepKind KindOf(const StudyCase& c) {
+  if (c.step == AbstractStepIKS) return StepKind::AbstractionIKS;
+  return c.step == AbstractStepIBCS ? StepKind::AbstractionIBCS : StepKind::Reduction;
+}
+
+// Each study exercise answered at its first step with its last term: several
+// steps at once, found after the copy of the task has been stepped to its end.
+void DiagnoseStudyAnswer(benchmark::State& state) {
+  const StudyCase& c = CaseOf(state);
+  FreshEngine();
+  TermNode* before = ReadText(c.exercise.text, c.lambda);
+  TermNode* expected = ReadText(c.exercise.text, c.lambda);
+  c.step(expected);
+  const TermNode* answer = ReadText(c.exercise.last);
+  for (auto _ : state) {
+    const Diagnosis d = Diagnose(KindOf(c), before, expected, answer);
+    if (d.mistake != Mistake::SeveralSteps) state.SkipWithError("the answer was not several steps");
+  }
+  state.SetLabel(std::string(c.exercise.text));
+}
+
+// "x(x(...(x(Iy))...))" with n atoms x: 2n + 3 nodes, its redex at the bottom.
+std::string DeepRedex(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += "x(";
+  return text + "Iy" + std::string(n, ')');
+}
+
+// A task, the term its step gives and an answer that leave the store full or
+// nearly so, diagnosed as a reduction and as an abstraction step: the
+// doubling chain's shared normal form (997 nodes, answered with its own
+// argument part), two 497-node readings of "Kyx...x" and of a redex 247
+// levels deep (answered "yx"); and tasks whose copies the store has room to
+// step: the doubling chain of 80 levels (two readings of 321 nodes), the
+// lambda lx.xx...x of 150 atoms (two of 301 nodes), both answered "yx", and
+// the growing SII(SII), answered "SII(SII)z", stepped to the step limit for
+// the task and for the answer.
+void DiagnoseLargest(benchmark::State& state, int shape, StepKind kind) {
+  FreshEngine();
+  TermNode* before = nullptr;
+  TermNode* expected = nullptr;
+  const TermNode* answer = nullptr;
+  if (shape == kShared) {
+    before = ReadText(DoublingChain(kLargestDoubling));
+    RunSteps(before, ReduceStep);
+    expected = before;
+    answer = before->argumentPart;
+  } else {
+    const std::string text = shape == kLeft     ? "Ky" + LeftChain(247)
+                             : shape == kRight  ? DeepRedex(247)
+                             : shape == kHalf   ? DoublingChain(80)
+                             : shape == kLambda ? "lx." + LeftChain(150)
+                                                : std::string("SII(SII)");
+    before = ReadText(text);
+    expected = ReadText(text);
+    if (shape == kLambda)
+      AbstractStepIKS(expected);
+    else
+      ReduceStep(expected);
+    answer = ReadText(shape == kNoEnd ? "SII(SII)z" : "yx");
+  }
+  if (answer == nullptr) state.SkipWithError("the answer does not fit");
+  for (auto _ : state) benchmark::DoNotOptimize(Diagnose(kind, before, expected, answer).mistake);
+  state.counters["free"] = FreeNodeCount();
+}
+
+BENCHMARK(DiagnoseStudyAnswer)->Apply(EveryStudyCase);
+
 BENCHMARK_CAPTURE(ReadLargest, left, kLeft);
 BENCHMARK_CAPTURE(ReadLargest, right, kRight);
 BENCHMARK_CAPTURE(SearchLargestNormalForm, left, kLeft);
@@ -378,6 +450,15 @@ BENCHMARK_CAPTURE(CompareLargest, right, kRight);
 BENCHMARK_CAPTURE(WriteLargest, left, kLeft);
 BENCHMARK_CAPTURE(WriteLargest, right, kRight);
 BENCHMARK_CAPTURE(WriteLargest, shared, kShared);
+BENCHMARK_CAPTURE(DiagnoseLargest, shared, kShared, StepKind::Reduction)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, shared_iks, kShared, StepKind::AbstractionIKS)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, left, kLeft, StepKind::Reduction)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, left_ibcs, kLeft, StepKind::AbstractionIBCS)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, deep, kRight, StepKind::Reduction)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, no_end, kNoEnd, StepKind::Reduction)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, doubling_80, kHalf, StepKind::Reduction)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, lambda_iks, kLambda, StepKind::AbstractionIKS)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseLargest, lambda_ibcs, kLambda, StepKind::AbstractionIBCS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cltutor::bench

@@ -12,6 +12,7 @@
 
 #include "basics/cp866.h"
 #include "terms/abstraction.h"
+#include "terms/diagnosis.h"
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kSynopsis =
     "       cltutor-check [--lang en|ru] reduce [--define DEF]... TERM\n"
     "       cltutor-check [--lang en|ru] iks TERM\n"
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
+    "       cltutor-check [--lang en|ru] judge [--define DEF]... KIND TERM ANSWER\n"
     "       cltutor-check [--lang en|ru] exercises FILE\n"
     "       cltutor-check -h | --help | -V | --version\n";
 
@@ -37,12 +39,21 @@ constexpr std::string_view kDescription =
     "  parse   the term written back in lambda form (an empty line for no term)\n"
     "  reduce  one line per weak reduction step, leftmost-outermost: the combinator\n"
     "          contracted, a blank, the term after the step; then \"normal form\" and\n"
-    "          the term, or \"result\" and the term when 1000 steps reach none.\n"
+    "          the term, or \"result\", the term and the line \"1000 steps reached\n"
+    "          no normal form.\" when 1000 steps reach none. The nodes a term no\n"
+    "          longer uses are given back after every step.\n"
     "          Each --define, such as \"G xyz = x(yz)\", adds a combinator first;\n"
     "          its blanks are removed before it is read.\n"
     "  iks     one line per bracket abstraction step over I, K, S: the rule, a blank,\n"
     "          the term; then \"result\" and the term without lambdas\n"
     "  ibcs    the same over I, B, C, S\n"
+    "  judge   judges ANSWER as the answer to one step of TERM, KIND being reduce\n"
+    "          (a weak reduction step), iks or ibcs (an abstraction step) or parens\n"
+    "          (TERM itself, with its parentheses): \"right\", status 0; or\n"
+    "          \"wrong: CATEGORY\" and a line that explains it, status 1. CATEGORY\n"
+    "          is the first that holds of no-step, lookalike, parentheses,\n"
+    "          several-steps, other-redex, other-lambda, shared-copy, eta,\n"
+    "          wrong-rule, not-equal, else unknown. --define as for reduce.\n"
     "  exercises  reads FILE as the reduction-step topic reads cmb.txt (CP866) and\n"
     "          prints one line \"FILE:LINE: fault\" for every fault: a first line\n"
     "          that is no combinator line, fewer than 6 combinators, a combinator\n"
@@ -105,6 +116,8 @@ CheckText FromUtf8(std::string_view utf8, bool dropBlanks) {
 struct Call {
   std::string_view command;
   std::string_view term;
+  std::string_view kind;    // judge: reduce, iks, ibcs or parens
+  std::string_view answer;  // judge
   std::vector<std::string_view> defines;
   Language language = Language::English;
   bool help = false;
@@ -113,7 +126,7 @@ struct Call {
 
 bool IsCommand(std::string_view word) {
   return word == "parse" || word == "reduce" || word == "iks" || word == "ibcs" ||
-         word == "exercises";
+         word == "judge" || word == "exercises";
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -134,13 +147,28 @@ Wrong TakeOptionValue(Call& call, std::string_view option, std::span<const std::
   return std::nullopt;
 }
 
+// judge's KIND, TERM and ANSWER after the command.
+Wrong TakeJudgement(Call& call, const std::vector<std::string_view>& positional) {
+  if (positional.size() < 4) return "judge needs a KIND, a TERM and an ANSWER";
+  if (positional.size() > 4)
+    return "judge takes KIND TERM ANSWER; " + Quoted(positional[4]) +
+           " is one too many (quote a term that holds blanks)";
+  call.kind = positional[1];
+  if (call.kind != "reduce" && call.kind != "iks" && call.kind != "ibcs" && call.kind != "parens")
+    return "judge takes the KIND reduce, iks, ibcs or parens, not " + Quoted(call.kind);
+  call.term = positional[2];
+  call.answer = positional[3];
+  return std::nullopt;
+}
+
 // The command and the term.
 Wrong TakePositional(Call& call, const std::vector<std::string_view>& positional) {
-  constexpr std::string_view kCommands = "parse, reduce, iks, ibcs or exercises";
+  constexpr std::string_view kCommands = "parse, reduce, iks, ibcs, judge or exercises";
   if (positional.empty()) return "no command given: " + std::string(kCommands);
   call.command = positional[0];
   if (!IsCommand(call.command))
     return "unknown command " + Quoted(call.command) + ": " + std::string(kCommands);
+  if (call.command == "judge") return TakeJudgement(call, positional);
   const std::string operand = call.command == "exercises" ? "FILE" : "TERM";
   if (positional.size() < 2) return std::string(call.command) + " needs a " + operand;
   if (positional.size() > 2)
@@ -148,7 +176,7 @@ Wrong TakePositional(Call& call, const std::vector<std::string_view>& positional
            " is one too many (quote a " + (operand == "FILE" ? "name" : "term") +
            " that holds blanks)";
   call.term = positional[1];
-  if (!call.defines.empty() && call.command != "reduce") return "--define goes with reduce only";
+  if (!call.defines.empty() && call.command != "reduce") return "--define goes with reduce and judge only";
   return std::nullopt;
 }
 
@@ -204,6 +232,9 @@ std::size_t FaultColumn(std::uint16_t code, std::string_view text, std::size_t p
 }
 
 constexpr std::string_view kTextTooLong = "The text is longer than the 80 characters the tutor reads in one line.";
+// The last line when the step limit ends a run.
+constexpr std::string_view kNoNormalForm = "1000 steps reached no normal form.";
+constexpr std::string_view kLambdasLeft = "1000 steps left lambdas in the term.";
 constexpr std::string_view kLineTooLong =
     "The term has outgrown the 80-character line of the tutor: the line above is cut there, and "
     "the run stops.";
@@ -223,10 +254,13 @@ class Checker {
     // empty text, read as one NUL (error 3), as "" is.
     if (term.cp866.find_first_not_of(' ') == std::string::npos) term.cp866.clear();
     if (!FitsBuffer(term)) return 1;
-    const TermReading reading = ReadTerm(term.cp866);
-    if (!reading.readable) return Report(term, reading.pos, Fault::InText);
-    if (call_.command == "parse") return PrintTerm(reading.term, "") ? 0 : 1;
-    return RunSteps(reading.term, term, reading.pos);
+    std::uint16_t pos = 0;
+    TermNode* t = nullptr;
+    const TermStoreMark base = MarkTermStore();
+    if (!ReadText(term, t, pos)) return 1;
+    if (call_.command == "parse") return PrintTerm(t, "") ? 0 : 1;
+    if (call_.command == "judge") return Judge(t, term);
+    return RunSteps(t, base, term, pos);
   }
 
  private:
@@ -234,8 +268,10 @@ class Checker {
 
   static constexpr int kMaxSteps = 1000;
 
-  // The step lines, then the term the steps end with.
-  int RunSteps(TermNode* t, const CheckText& term, std::uint16_t pos) {
+  // The step lines, then the term the steps end with. After each step the
+  // nodes the term no longer uses go back to the store, so that a term that
+  // does not grow runs to the step limit however many steps it takes.
+  int RunSteps(TermNode* t, TermStoreMark base, const CheckText& term, std::uint16_t pos) {
     const bool reduce = call_.command == "reduce";
     StepOperation step = reduce                     ? ReduceStep
                          : call_.command == "iks" ? AbstractStepIKS
@@ -245,8 +281,51 @@ class Checker {
       if (result.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
       if (!result.Made()) return PrintTerm(t, reduce ? "normal form " : "result ") ? 0 : 1;
       if (!PrintTerm(t, std::string(1, result.rule) + " ")) return 1;
+      t = CompactTermAbove(base, t);
     }
-    return PrintTerm(t, "result ") ? 0 : 1;
+    if (!PrintTerm(t, "result ")) return 1;
+    out_ << (reduce ? kNoNormalForm : kLambdasLeft) << '\n';
+    return 0;
+  }
+
+  // Reads a whole text; an error is reported with the text and its caret.
+  bool ReadText(const CheckText& text, TermNode*& t, std::uint16_t& pos) {
+    const TermReading reading = ReadTerm(text.cp866);
+    pos = reading.pos;
+    t = reading.term;
+    if (!reading.readable) Report(text, pos, Fault::InText);
+    return reading.readable;
+  }
+
+  StepKind KindOfJudgement() const {
+    if (call_.kind == "iks") return StepKind::AbstractionIKS;
+    if (call_.kind == "ibcs") return StepKind::AbstractionIBCS;
+    return call_.kind == "parens" ? StepKind::Parenthesisation : StepKind::Reduction;
+  }
+
+  // The answer against the term one step of the kind gives (the task itself
+  // when it has no step, and for parens).
+  int Judge(TermNode* before, const CheckText& term) {
+    const StepKind kind = KindOfJudgement();
+    const CheckText answerText = FromUtf8(call_.answer, false);
+    if (!FitsBuffer(answerText)) return 1;
+    TermNode* expected = nullptr;
+    TermNode* answer = nullptr;
+    std::uint16_t pos = 0;
+    if (!ReadText(term, expected, pos) || !ReadText(answerText, answer, pos)) return 1;
+    const StepResult step = kind == StepKind::AbstractionIKS    ? AbstractStepIKS(expected)
+                            : kind == StepKind::AbstractionIBCS ? AbstractStepIBCS(expected)
+                            : kind == StepKind::Reduction       ? ReduceStep(expected)
+                                                                : StepResult{};
+    if (step.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
+    const Diagnosis d = Diagnose(kind, before, expected, answer);
+    if (d.mistake == Mistake::Right) {
+      out_ << "right\n";
+      return 0;
+    }
+    out_ << "wrong: " << MistakeName(d.mistake) << '\n'
+         << Cp866ToUtf8(ExplainDiagnosis(d, call_.language)) << '\n';
+    return 1;
   }
 
   bool Define(const CheckText& def) {

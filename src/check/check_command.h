@@ -5,11 +5,13 @@
 //   cltutor-check [--lang en|ru] reduce [--define DEF]... TERM
 //   cltutor-check [--lang en|ru] iks TERM
 //   cltutor-check [--lang en|ru] ibcs TERM
+//   cltutor-check [--lang en|ru] judge [--define DEF]... KIND TERM ANSWER
 //   cltutor-check [--lang en|ru] exercises FILE
 //   cltutor-check -h | --help | -V | --version
 //
 // reduce, iks and ibcs print a line per step and end with the term reached:
-// "normal form TERM" or "result TERM". An error in a text shows the text and
+// "normal form TERM" or "result TERM"; judge names the mistake in an answer
+// to one step, or says "right". An error in a text shows the text and
 // a caret under the character at fault; a wrong call names its reason first.
 // Arguments and output are UTF-8. One term store serves the whole run.
 #pragma once
@@ -24,7 +26,8 @@ namespace cltutor {
 inline constexpr std::size_t kMaxCheckText = 80;
 
 // Runs one call; `args` are the arguments after the program name. Returns the
-// exit status: 0 success, 1 an engine error (reported on `err`), 2 a wrong call.
+// exit status: 0 success, 1 an engine error (reported on `err`) or a wrong
+// answer to judge, 2 a wrong call.
 int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 }  // namespace cltutor

@@ -1,5 +1,7 @@
 #include "terms/abstraction.h"
 
+#include <bitset>
+
 namespace cltutor {
 
 namespace {
@@ -7,12 +9,39 @@ namespace {
 // How the search for a step ended.
 using Search = StepOutcome;
 
+// Nodes of the store already searched in vain during one search: a term
+// with shared parts is searched node by node, not as its whole tree.
+using Searched = std::bitset<kTermStoreCapacity>;
+
+// True the first time a node of the store is met, and for every node from elsewhere.
+bool FirstVisit(const TermNode* node, Searched& searched) {
+  const int index = TermStoreIndex(node);
+  if (index < 0) return true;
+  if (searched[static_cast<std::size_t>(index)]) return false;
+  searched[static_cast<std::size_t>(index)] = true;
+  return true;
+}
+
+// Inside out: the argument part first, then the function part, then the node.
+TermNode* Innermost(TermNode* term, Searched& searched) {
+  if (term == nullptr || term->kind == TermKind::Atom || !FirstVisit(term, searched)) return nullptr;
+  TermNode* found = Innermost(term->argumentPart, searched);
+  if (found == nullptr) found = Innermost(term->functionPart, searched);
+  if (found != nullptr) return found;
+  return IsLambda(term) && term->argumentPart != nullptr ? term : nullptr;
+}
+
+bool Occurs(char x, const TermNode* term, Searched& searched) {
+  while (term != nullptr && FirstVisit(term, searched)) {
+    if (term->kind == TermKind::Atom) return term->symbol == x;
+    if (Occurs(x, term->argumentPart, searched)) return true;
+    term = term->functionPart;
+  }
+  return false;
+}
+
 // Room for a rule is taken before the term changes (ReserveNodes); after it
 // every node the rule makes is there.
-bool IsLambda(const TermNode* node) {
-  const TermNode* f = node->functionPart;
-  return f != nullptr && f->kind == TermKind::Atom && f->isBinder;
-}
 
 // node = lx.M becomes K M.
 Search RuleK(TermNode* node, char& rule) {
@@ -93,31 +122,28 @@ Search ApplyIBCS(TermNode* node, char& rule) {
 
 using Rules = Search (*)(TermNode*, char&);
 
-// Inside out: the argument part first, then the function part, then the node.
-Search Step(TermNode* node, char& rule, Rules apply) {
-  if (node == nullptr || node->kind == TermKind::Atom) return Search::NoStep;
-  Search s = Step(node->argumentPart, rule, apply);
-  if (s == Search::NoStep) s = Step(node->functionPart, rule, apply);
-  if (s != Search::NoStep) return s;
-  if (!IsLambda(node) || node->argumentPart == nullptr) return Search::NoStep;
-  return apply(node, rule);
-}
-
 StepResult RunStep(TermNode* term, Rules apply) {
   StepResult result;
-  result.outcome = Step(term, result.rule, apply);
+  TermNode* lambda = InnermostLambda(term);
+  if (lambda != nullptr) result.outcome = apply(lambda, result.rule);
   return result;
 }
 
 }  // namespace
 
+bool IsLambda(const TermNode* node) {
+  const TermNode* f = node->functionPart;
+  return f != nullptr && f->kind == TermKind::Atom && f->isBinder;
+}
+
+TermNode* InnermostLambda(TermNode* term) {
+  Searched searched;
+  return Innermost(term, searched);
+}
+
 bool OccursIn(char x, const TermNode* term) {
-  while (term != nullptr) {
-    if (term->kind == TermKind::Atom) return term->symbol == x;
-    if (OccursIn(x, term->argumentPart)) return true;
-    term = term->functionPart;
-  }
-  return false;
+  Searched searched;
+  return Occurs(x, term, searched);
 }
 
 StepResult AbstractStepIKS(TermNode* term) { return RunStep(term, ApplyIKS); }

@@ -11,6 +11,11 @@
 
 namespace cltutor {
 
+// True when the application node is a lambda: its function part a binder atom.
+bool IsLambda(const TermNode* node);
+// The lambda a step eliminates: the innermost, the rightmost first among
+// lambdas side by side; nullptr when the term holds none.
+TermNode* InnermostLambda(TermNode* term);
 // True when some atom of the term, a binder included, has this symbol.
 bool OccursIn(char x, const TermNode* term);
 // lx.M: x not in M -> K M (rule K); M the atom x -> I; M = P Q -> S(lx.P)(lx.Q).

@@ -65,6 +65,7 @@ void SetEngineMessageHook(EngineMessageHook hook) {
 void ShowEngineError(std::uint16_t code, std::string_view parameter) {
   parameter = TextOf(parameter);
   engine::MessageRecord& record = engine::State().messages;
+  if (record.quiet > 0) return;
   record.last = EngineError{code, std::string(parameter)};
   ++record.count;
   if (record.hook) record.hook(code, parameter);
@@ -72,6 +73,9 @@ void ShowEngineError(std::uint16_t code, std::string_view parameter) {
 
 std::optional<EngineError> LastEngineError() { return engine::State().messages.last; }
 std::uint32_t EngineErrorCount() { return engine::State().messages.count; }
+
+QuietEngineMessages::QuietEngineMessages() { ++engine::State().messages.quiet; }
+QuietEngineMessages::~QuietEngineMessages() { --engine::State().messages.quiet; }
 
 void ClearEngineError() {
   engine::MessageRecord& record = engine::State().messages;

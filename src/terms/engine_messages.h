@@ -46,6 +46,16 @@ void SetEngineMessageHook(EngineMessageHook hook);
 // Records the error and hands it to the hook, if one is installed.
 void ShowEngineError(std::uint16_t code, std::string_view parameter);
 
+// While one lives, ShowEngineError neither records nor shows anything: for
+// an attempt whose failure the caller handles in its own way.
+class QuietEngineMessages {
+ public:
+  QuietEngineMessages();
+  ~QuietEngineMessages();
+  QuietEngineMessages(const QuietEngineMessages&) = delete;
+  QuietEngineMessages& operator=(const QuietEngineMessages&) = delete;
+};
+
 struct EngineError {
   std::uint16_t code = 0;
   std::string parameter;  // CP866, up to its first NUL

@@ -23,6 +23,7 @@ struct MessageRecord {
   std::optional<EngineError> last;
   std::uint32_t count = 0;
   EngineMessageHook hook;
+  std::uint16_t quiet = 0;  // QuietEngineMessages alive
 };
 
 struct EngineState {

@@ -19,18 +19,6 @@ std::array<TermNode*, kMaxArity>& Slots() { return engine::State().argumentSlots
 // nothing changes until the contraction, so each is searched once.
 using Searched = std::bitset<kTermStoreCapacity>;
 
-// How the search for a step ended.
-using Search = StepOutcome;
-
-// Nodes InstantiateBody takes: one per application and per constant.
-std::uint16_t BodyCost(const TermNode* body) {
-  if (body == nullptr) return 0;
-  if (body->kind == TermKind::Application)
-    return static_cast<std::uint16_t>(1 + BodyCost(body->functionPart) +
-                                      BodyCost(body->argumentPart));
-  return body->isConstant ? 1 : 0;
-}
-
 // The store has room for the whole contractum (ReserveNodes) before this runs.
 TermNode* Instantiate(const TermNode* body) {
   if (body->kind == TermKind::Application)
@@ -39,7 +27,7 @@ TermNode* Instantiate(const TermNode* body) {
   return Slots()[body->argNumber - 1u];
 }
 
-Search Reduce(TermNode* term, char& rule, Searched& searched);
+Redex Search(TermNode* term, Searched& searched);
 
 void MarkSearched(const TermNode* term, Searched& searched) {
   int index = TermStoreIndex(term);
@@ -53,34 +41,21 @@ bool WasSearched(const TermNode* term, const Searched& searched) {
 
 // The arguments along a spine that holds no redex, first to last. (No prefix
 // of such a spine is a redex either, so only the arguments are searched.)
-Search ReduceArguments(TermNode* spine, char& rule, Searched& searched) {
-  if (spine == nullptr || spine->kind == TermKind::Atom) return Search::NoStep;
-  if (WasSearched(spine, searched)) return Search::NoStep;
-  Search s = ReduceArguments(spine->functionPart, rule, searched);
-  if (s == Search::NoStep) s = Reduce(spine->argumentPart, rule, searched);
-  if (s == Search::NoStep) MarkSearched(spine, searched);
-  return s;
+Redex SearchArguments(TermNode* spine, Searched& searched) {
+  if (spine == nullptr || spine->kind == TermKind::Atom) return {};
+  if (WasSearched(spine, searched)) return {};
+  Redex r = SearchArguments(spine->functionPart, searched);
+  if (r.node == nullptr) r = Search(spine->argumentPart, searched);
+  if (r.node == nullptr) MarkSearched(spine, searched);
+  return r;
 }
 
-Search Reduce(TermNode* term, char& rule, Searched& searched) {
-  if (term == nullptr || term->kind == TermKind::Atom) return Search::NoStep;
-  if (WasSearched(term, searched)) return Search::NoStep;
-  TermNode* redex = nullptr;
-  const CombinatorEntry* entry = nullptr;
-  if (CollectArguments(term, redex, entry) != 0) return ReduceArguments(term, rule, searched);
-  TermNode* r = InstantiateBody(entry->body);
-  if (r == nullptr) return Search::StoreFull;
-  redex->kind = r->kind;
-  if (r->kind == TermKind::Application) {
-    redex->functionPart = r->functionPart;
-    redex->argumentPart = r->argumentPart;
-  } else {
-    redex->symbol = r->symbol;
-    redex->functionPart = nullptr;
-    redex->argumentPart = nullptr;
-  }
-  rule = entry->name;
-  return Search::Made;
+Redex Search(TermNode* term, Searched& searched) {
+  if (term == nullptr || term->kind == TermKind::Atom) return {};
+  if (WasSearched(term, searched)) return {};
+  Redex r;
+  if (CollectArguments(term, r.node, r.entry) != 0) return SearchArguments(term, searched);
+  return r;
 }
 
 }  // namespace
@@ -172,10 +147,40 @@ TermNode* InstantiateBody(const TermNode* body) {
   return Instantiate(body);
 }
 
+std::uint16_t BodyCost(const TermNode* body) {
+  if (body == nullptr) return 0;
+  if (body->kind == TermKind::Application)
+    return static_cast<std::uint16_t>(1 + BodyCost(body->functionPart) +
+                                      BodyCost(body->argumentPart));
+  return body->isConstant ? 1 : 0;
+}
+
+Redex FindRedex(TermNode* term) {
+  Searched searched;
+  return Search(term, searched);
+}
+
 StepResult ReduceStep(TermNode* term) {
   StepResult result;
-  Searched searched;
-  result.outcome = Reduce(term, result.rule, searched);
+  const Redex found = FindRedex(term);
+  if (found.node == nullptr) return result;
+  TermNode* r = InstantiateBody(found.entry->body);
+  if (r == nullptr) {
+    result.outcome = StepOutcome::StoreFull;
+    return result;
+  }
+  TermNode* redex = found.node;
+  redex->kind = r->kind;
+  if (r->kind == TermKind::Application) {
+    redex->functionPart = r->functionPart;
+    redex->argumentPart = r->argumentPart;
+  } else {
+    redex->symbol = r->symbol;
+    redex->functionPart = nullptr;
+    redex->argumentPart = nullptr;
+  }
+  result.outcome = StepOutcome::Made;
+  result.rule = found.entry->name;
   return result;
 }
 

@@ -36,6 +36,16 @@ std::span<TermNode* const> ArgumentSlots();
 // applications and constants, the argument terms themselves for its argument
 // atoms. When the store lacks the nodes: error 1, nothing taken, nullptr.
 TermNode* InstantiateBody(const TermNode* body);
+// Nodes InstantiateBody takes for a body: one per application and per constant.
+std::uint16_t BodyCost(const TermNode* body);
+// A redex node and the entry of its head combinator.
+struct Redex {
+  TermNode* node = nullptr;  // none when the term has no redex
+  const CombinatorEntry* entry = nullptr;
+};
+// The leftmost-outermost redex, the one ReduceStep contracts; the argument
+// slots then hold its arguments. Changes nothing.
+Redex FindRedex(TermNode* term);
 // One normal-order step, its rule the combinator contracted; NoStep when the
 // term (or an absent term) has no redex.
 StepResult ReduceStep(TermNode* term);

@@ -1,7 +1,9 @@
 #include "terms/term_model.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "terms/engine_messages.h"
 #include "terms/engine_state.h"
@@ -80,6 +82,48 @@ TermStoreMark MarkTermStore() { return {.used = Store().used, .store = Store().s
 void ReleaseTermNodes(TermStoreMark mark) {
   TermStore& store = Store();
   if (mark.store == store.serial && mark.used < store.used) store.used = mark.used;
+}
+
+TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term) {
+  TermStore& store = Store();
+  if (mark.used >= store.used) return term;
+  // The new place of each node above the mark that the term reaches, -1 for
+  // one it does not reach; the nodes in the order they were first met.
+  constexpr std::int16_t kUnreached = -1;
+  std::array<std::int16_t, kTermStoreCapacity> moved;
+  moved.fill(kUnreached);
+  std::vector<int> order;
+  std::vector<const TermNode*> pending{term};
+  while (!pending.empty()) {
+    const TermNode* n = pending.back();
+    pending.pop_back();
+    const int index = TermStoreIndex(n);
+    if (index < mark.used) continue;  // none, or a node that stays
+    auto& place = moved[static_cast<std::size_t>(index)];
+    if (place != kUnreached) continue;
+    place = static_cast<std::int16_t>(mark.used + order.size());
+    order.push_back(index);
+    pending.push_back(n->argumentPart);
+    pending.push_back(n->functionPart);
+  }
+  auto relocated = [&](TermNode* n) {
+    const int index = TermStoreIndex(n);
+    if (index < mark.used) return n;
+    return &store.nodes[static_cast<std::size_t>(moved[static_cast<std::size_t>(index)])];
+  };
+  // Copied out first: a node's new place may be the old place of another.
+  std::vector<TermNode> copies;
+  copies.reserve(order.size());
+  for (int index : order) {
+    TermNode c = store.nodes[static_cast<std::size_t>(index)];
+    c.functionPart = relocated(c.functionPart);
+    c.argumentPart = relocated(c.argumentPart);
+    copies.push_back(c);
+  }
+  TermNode* top = relocated(term);
+  for (std::size_t i = 0; i < copies.size(); ++i) store.nodes[mark.used + i] = copies[i];
+  store.used = static_cast<std::uint16_t>(mark.used + copies.size());
+  return top;
 }
 
 void InitCombinators() {

@@ -79,6 +79,14 @@ TermStoreMark MarkTermStore();
 // the present use, changes nothing.
 void ReleaseTermNodes(TermStoreMark mark);
 
+// Gives back every node above the mark that `term` no longer reaches: the
+// nodes it reaches there move down to lie right above the mark, in the order
+// of a walk from the top, their sharing kept, and the term's top node is
+// returned (it moves too when it lies above the mark). Nodes below the mark
+// stay where they are. Every other pointer to a node above the mark is
+// invalid afterwards. Takes no node and shows no message.
+TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term);
+
 // Gives back, when it ends, every node taken during its life.
 class TermStoreScope {
  public:

@@ -17,13 +17,20 @@ std::uint16_t Limit(std::span<char> buffer) {
 struct TermWriter {
   std::uint16_t& pos;
   std::span<char> buffer;
+  bool quiet = false;  // stop at the first character past the limit, with no message
   std::uint16_t refused = 0;
 
   bool Done() const { return refused >= kWriteLimit; }
 
   void Put(char ch) {
     if (Done()) return;
-    if (pos >= Limit(buffer)) ++refused;
+    if (pos >= Limit(buffer)) {
+      ++refused;
+      if (quiet) {
+        refused = kWriteLimit;
+        return;
+      }
+    }
     AppendChar(ch, pos, buffer);
   }
 
@@ -91,6 +98,12 @@ void AppendChar(char ch, std::uint16_t& pos, std::span<char> buffer) {
 void WriteLambdaTerm(const TermNode* term, std::uint16_t& pos, std::span<char> buffer) {
   if (term == nullptr) return;
   TermWriter{pos, buffer}.Lambda(term);
+}
+
+std::uint16_t WriteLambdaPrefix(const TermNode* term, std::span<char> buffer) {
+  std::uint16_t pos = 0;
+  if (term != nullptr) TermWriter{pos, buffer, true}.Lambda(term);
+  return pos;
 }
 
 void WriteBody(const TermNode* body, std::uint16_t& pos, std::span<char> buffer) {

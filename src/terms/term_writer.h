@@ -22,6 +22,9 @@ inline constexpr std::uint16_t kWriteLimit = 81;
 void AppendChar(char ch, std::uint16_t& pos, std::span<char> buffer);
 // Lambda form of a term (nullptr writes nothing).
 void WriteLambdaTerm(const TermNode* term, std::uint16_t& pos, std::span<char> buffer);
+// As much of the lambda form as the buffer (at most 81 characters) holds,
+// from its first character; shows no message. Returns the length written.
+std::uint16_t WriteLambdaPrefix(const TermNode* term, std::span<char> buffer);
 // Body form of a combinator body.
 void WriteBody(const TermNode* body, std::uint16_t& pos, std::span<char> buffer);
 // The entry's name, a blank, its argument letters, " = " and its body.

@@ -152,12 +152,24 @@ TEST(CheckCommand, DefinitionsComeBeforeTheTerm) {
   EXPECT_EQ(r.lines, (std::vector<std::string>{"G Hz(ab)", "H zz(ab)", "normal form zz(ab)"}));
 }
 
-TEST(CheckCommand, StoreRunningOutEndsTheRunAfterItsLines) {
-  CheckRun r = Check({"reduce", "WWW"});  // two nodes a step, 995 free
-  EXPECT_EQ(r.status, 1);
-  ASSERT_EQ(r.lines.size(), 497u);
-  EXPECT_EQ(r.lines.back(), "W WWW");
-  EXPECT_EQ(r.err, "error 1: Stack Overflow\nat position 3\n");
+// Each W step takes two nodes and leaves two unused: the run gives them back
+// and goes on to the step limit, however long the store would last.
+TEST(CheckCommand, CycleWithoutGrowthRunsToTheStepLimit) {
+  CheckRun cycle = Check({"reduce", "WI(WI)"});
+  EXPECT_EQ(cycle.status, 0);
+  EXPECT_EQ(cycle.err, "");
+  ASSERT_EQ(cycle.lines.size(), 1002u);
+  EXPECT_EQ(cycle.lines[0], "W I(WI)(WI)");
+  EXPECT_EQ(cycle.lines[1], "I WI(WI)");
+  EXPECT_EQ(cycle.lines[999], "I WI(WI)");
+  EXPECT_EQ(cycle.lines[1000], "result WI(WI)");
+  EXPECT_EQ(cycle.lines[1001], "1000 steps reached no normal form.");
+
+  CheckRun same = Check({"reduce", "WWW"});
+  EXPECT_EQ(same.status, 0);
+  ASSERT_EQ(same.lines.size(), 1002u);
+  EXPECT_EQ(same.lines[999], "W WWW");
+  EXPECT_EQ(same.lines.back(), "1000 steps reached no normal form.");
 }
 
 TEST(CheckCommand, LineTooLongForTheWriterIsPrintedCutAndReported) {
@@ -197,6 +209,60 @@ TEST(CheckCommand, HugeArgumentsAreRefusedNotOverflowed) {
   EXPECT_EQ(Check({"reduce", "--define", blanks, "Gy"}).lines, (std::vector<std::string>{"G y", "normal form y"}));
 }
 
+struct JudgeCall {
+  std::vector<std::string_view> args;
+  int status;
+  std::vector<std::string> lines;
+};
+
+class CheckJudge : public ::testing::TestWithParam<JudgeCall> {};
+
+TEST_P(CheckJudge, SaysRightOrNamesTheMistake) {
+  std::vector<std::string_view> args = {"judge"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  CheckRun r = Check(args);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_EQ(r.lines, GetParam().lines);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CheckJudge,
+    ::testing::Values(
+        JudgeCall{{"reduce", "Sxyz", "xz(yz)"}, 0, {"right"}},
+        JudgeCall{{"reduce", "xy", "xy"}, 0, {"right"}},
+        JudgeCall{{"reduce", "Sxyz", "Sxyz"}, 1, {"wrong: no-step", "No step made: that is the task"}},
+        JudgeCall{{"reduce", "Sxyz", "xzyz"}, 1, {"wrong: parentheses", "Parentheses wrong at letter 3 (y)"}},
+        JudgeCall{{"--lang", "ru", "reduce", "Sxyz", "хz(yz)"}, 1,
+                  {"wrong: lookalike", "Русская х вместо латинской x"}},
+        JudgeCall{{"reduce", "S(KS)Kxyz", "x(yz)"}, 1,
+                  {"wrong: several-steps", "That is the normal form: 4 steps"}},
+        JudgeCall{{"reduce", "K(Ix)y", "Kxy"}, 1, {"wrong: other-redex", "First the redex K(Ix)y"}},
+        JudgeCall{{"reduce", "Sxyz", "xzy"}, 1, {"wrong: wrong-rule", "That is the rule of C, not of S"}},
+        JudgeCall{{"reduce", "--define", "D x = xx", "D(Kab)", "aa"}, 1,
+                  {"wrong: several-steps", "That is the normal form: 2 steps"}},
+        JudgeCall{{"reduce", "Kxy", "z"}, 1, {"wrong: not-equal", "That changes the normal form"}},
+        JudgeCall{{"reduce", "S(KS)Kxyz", "Ix(yz)"}, 1, {"wrong: unknown", "That is not the next step"}},
+        JudgeCall{{"iks", "lx.fx", "S(lx.f)(lx.x)"}, 0, {"right"}},
+        JudgeCall{{"iks", "S(lf.f)(lf.x)", "SI(lf.x)"}, 1, {"wrong: other-lambda", "First the lambda lf.x"}},
+        JudgeCall{{"ibcs", "lx.fx", "f"}, 1, {"wrong: eta", "No eta rule: lx.Px gives BPI"}},
+        JudgeCall{{"ibcs", "lx.xy", "Bx(lx.y)"}, 1, {"wrong: wrong-rule", "Not rule B: x occurs in P"}},
+        JudgeCall{{"parens", "SK(KS)a", "((SK)(KS))a"}, 0, {"right"}},
+        JudgeCall{{"parens", "SK(KS)a", "S(K(KS))a"}, 1,
+                  {"wrong: parentheses", "Parentheses wrong at letter 2 (K)"}},
+        JudgeCall{{"parens", "SK(KS)a", "SK(KS)b"}, 1, {"wrong: unknown", "The letters differ from the task"}}));
+
+// A text that does not read gets the usual report, the caret under the fault.
+TEST(CheckCommand, JudgeReportsATextThatDoesNotRead) {
+  CheckRun answer = Check({"judge", "reduce", "Sxyz", "xz(yz"});
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_TRUE(answer.lines.empty());
+  EXPECT_EQ(answer.err, "error 14: To many left parenthesis\nat position 5\nxz(yz\n     ^\n");
+  CheckRun term = Check({"judge", "iks", "S;", "x"});
+  EXPECT_EQ(term.status, 1);
+  EXPECT_EQ(term.err, "error 3: Invalid symbol ;\nat position 2\nS;\n ^\n");
+}
+
 struct WrongCall {
   std::vector<std::string_view> args;
   std::string_view reason;
@@ -216,18 +282,22 @@ TEST_P(CheckWrongCalls, NameTheReasonThenTheUsage) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, CheckWrongCalls,
     ::testing::Values(
-        WrongCall{{}, "no command given: parse, reduce, iks, ibcs or exercises"},
+        WrongCall{{}, "no command given: parse, reduce, iks, ibcs, judge or exercises"},
         WrongCall{{"parse"}, "parse needs a TERM"},
         WrongCall{{"parse", "a", "b"}, "parse takes one TERM; \"b\" is one too many (quote a term that holds blanks)"},
-        WrongCall{{"frobnicate", "x"}, "unknown command \"frobnicate\": parse, reduce, iks, ibcs or exercises"},
+        WrongCall{{"frobnicate", "x"}, "unknown command \"frobnicate\": parse, reduce, iks, ibcs, judge or exercises"},
         WrongCall{{"exercises"}, "exercises needs a FILE"},
         WrongCall{{"exercises", "a.txt", "b.txt"},
                   "exercises takes one FILE; \"b.txt\" is one too many (quote a name that holds blanks)"},
-        WrongCall{{"iks", "--define", "G x = x", "x"}, "--define goes with reduce only"},
+        WrongCall{{"iks", "--define", "G x = x", "x"}, "--define goes with reduce and judge only"},
         WrongCall{{"--lang", "de", "parse", "x"}, "--lang takes en or ru, not \"de\""},
         WrongCall{{"--lang"}, "--lang needs a language: en or ru"},
         WrongCall{{"reduce", "--define"}, "--define needs a definition, such as \"G xyz = x(yz)\""},
-        WrongCall{{"--verbose", "parse", "x"}, "unknown option --verbose"}));
+        WrongCall{{"--verbose", "parse", "x"}, "unknown option --verbose"},
+        WrongCall{{"judge", "reduce", "x"}, "judge needs a KIND, a TERM and an ANSWER"},
+        WrongCall{{"judge", "lambda", "x", "x"}, "judge takes the KIND reduce, iks, ibcs or parens, not \"lambda\""},
+        WrongCall{{"judge", "iks", "x", "x", "y"},
+                  "judge takes KIND TERM ANSWER; \"y\" is one too many (quote a term that holds blanks)"}));
 
 TEST(CheckCommand, HelpGoesToStandardOutput) {
   CheckRun help = Check({"--help"});
@@ -259,6 +329,26 @@ TEST(CheckCommand, TheVersionAndTheHelpUnderTheirShortNamesToo) {
   EXPECT_NE(std::find(help.begin(), help.end(), "       cltutor-check -h | --help | -V | --version"), help.end());
   // After "--" they are terms, and no term starts with a dash.
   EXPECT_EQ(Check({"parse", "--", "-V"}).status, 1);
+}
+
+// Every command of the usage has its entry among the manual page's commands.
+TEST(CheckCommand, ManualPageDocumentsEveryCommandOfTheUsage) {
+  std::ifstream file(std::string(CLTUTOR_SOURCE_DIR) + "/man/cltutor-check.1");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string page = text.str();
+  const std::size_t commands = page.find(".SH COMMANDS\n");
+  ASSERT_NE(commands, std::string::npos);
+  const std::string section = page.substr(commands, page.find(".SH OPTIONS") - commands);
+  std::size_t listed = 0;
+  for (const std::string& line : Check({"--help"}).lines) {
+    const std::size_t at = line.find("] ");
+    if (line.find("cltutor-check [--lang") == std::string::npos || at == std::string::npos) continue;
+    const std::string command = line.substr(at + 2, line.find(' ', at + 2) - at - 2);
+    ++listed;
+    EXPECT_NE(section.find(".TP\n.B " + command + "\n"), std::string::npos) << command;
+  }
+  EXPECT_GE(listed, 5u);
 }
 
 // The built executable, run through the shell.

@@ -69,5 +69,20 @@ TEST(EngineMessages, TheHookGetsEveryMessageUntilItIsCleared) {
   EXPECT_EQ(EngineErrorCount(), 3u);
 }
 
+TEST(EngineMessages, AQuietScopeNeitherRecordsNorShows) {
+  ResetEngine();
+  int shown = 0;
+  SetEngineMessageHook([&](std::uint16_t, std::string_view) { ++shown; });
+  {
+    const QuietEngineMessages quiet;
+    ShowEngineError(3, ";");
+  }
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(EngineErrorCount(), 0u);
+  ShowEngineError(3, ";");  // heard again once the scope has ended
+  EXPECT_EQ(shown, 1);
+  SetEngineMessageHook({});
+}
+
 }  // namespace
 }  // namespace cltutor::testing

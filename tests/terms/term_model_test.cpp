@@ -78,6 +78,38 @@ TEST(TermStore, AMarkFromAnOldStoreNeverFreesNodesOfTheNewOne) {
   EXPECT_EQ(FreeNodeCount(), 980);
 }
 
+TEST(TermStore, CompactionKeepsWhatTheTermReachesAndItsSharing) {
+  FreshEngine();
+  TermNode* kept = Read("ab").term;  // below the mark: stays where it is
+  const TermStoreMark mark = MarkTermStore();
+  Read("xyz");                          // unreached after the mark
+  TermNode* term = Read("Wf(Kab)").term;
+  ASSERT_EQ(ReduceStep(term).rule, 'W');  // f(Kab)(Kab), the argument shared
+  term = CompactTermAbove(mark, term);
+  EXPECT_EQ(Written(term), "f(Kab)(Kab)");
+  // f, K, a, b, Ka, Kab, f(Kab) and the top: eight nodes right above the mark.
+  EXPECT_EQ(FreeNodeCount(), kTermStoreCapacity - mark.used - 8);
+  EXPECT_EQ(TermStoreIndex(term), mark.used);
+  EXPECT_EQ(term->argumentPart, term->functionPart->argumentPart);
+  EXPECT_EQ(Written(kept), "ab");
+  EXPECT_EQ(CompactTermAbove(MarkTermStore(), kept), kept);  // nothing above: nothing moves
+  EXPECT_FALSE(LastEngineError().has_value());
+}
+
+TEST(TermStore, CompactionBetweenStepsLetsACycleRunForever) {
+  FreshEngine();
+  const TermStoreMark mark = MarkTermStore();
+  TermNode* term = Read("WI(WI)").term;
+  for (int step = 0; step < 5000; ++step) {
+    ASSERT_TRUE(ReduceStep(term).Made()) << step;
+    term = CompactTermAbove(mark, term);
+    ASSERT_LE(kTermStoreCapacity - FreeNodeCount(), 9) << step;
+  }
+  EXPECT_EQ(Written(term), "WI(WI)");
+  EXPECT_FALSE(LastEngineError().has_value());
+  EXPECT_FALSE(TermStoreExhausted());
+}
+
 TEST(CombinatorTable, StandardEntriesNewestFirst) {
   FreshEngine();
   std::string order;

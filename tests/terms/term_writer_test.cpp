@@ -99,6 +99,17 @@ TEST(Writer, HugeSharedTermCostsBoundedTime) {
   EXPECT_EQ(EngineErrorCount(), 81u);
 }
 
+TEST(Writer, PrefixStopsAtTheBufferWithNoMessage) {
+  FreshEngine();
+  const TermNode* term = Read("S(Kx)(ly.yx)").term;
+  std::string buffer(6, ' ');
+  EXPECT_EQ(WriteLambdaPrefix(term, buffer), 6);
+  EXPECT_EQ(buffer, "S(Kx)(");
+  std::string wide(kWriteLimit, ' ');
+  EXPECT_EQ(wide.substr(0, WriteLambdaPrefix(term, wide)), "S(Kx)(ly.(yx))");
+  EXPECT_FALSE(LastEngineError().has_value());
+}
+
 TEST(Writer, Definitions) {
   FreshEngine();
   const std::pair<char, std::string_view> standard[] = {

@@ -1,0 +1,110 @@
+// Naming the mistake in an answer to one step: a category, tested in a fixed
+// order, and what its explanation needs, and the explanation itself.
+//
+// A diagnosis changes no term, leaves the store as it found it (a copy it
+// steps lies above a mark, is taken only when the nodes are free, and goes
+// back), shows no engine message, and bounds every search: the steps it
+// takes, the redexes and lambdas it tries, and the node visits of all its
+// comparisons. A search that runs out of its bound finds nothing; when one
+// that comes before a later category could not finish, the answer is
+// Unknown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basics/language.h"
+#include "terms/term_model.h"
+
+namespace cltutor {
+
+enum class StepKind : std::uint8_t {
+  Reduction,         // one weak reduction step, leftmost-outermost
+  AbstractionIKS,    // one bracket abstraction step over I, K, S
+  AbstractionIBCS,   // the same over I, B, C, S
+  Parenthesisation,  // the same term, written with its parentheses
+};
+
+// In the order they are tested; Right comes first and Unknown last.
+enum class Mistake : std::uint8_t {
+  Right,         // the answer is the term expected
+  NoStep,        // the answer is the term before the step
+  Lookalike,     // right once a Cyrillic look-alike letter is read as its Latin letter, or back
+  Parentheses,   // the expected letters in their order, grouped otherwise
+  SeveralSteps,  // what 2 to 4 steps give, or the end of all the steps
+  OtherRedex,    // a right step of another redex than the leftmost-outermost one
+  OtherLambda,   // a right step of another lambda than the innermost, rightmost one
+  SharedCopy,    // one copy contracted of a redex shared in several places
+  Eta,           // lx.Px taken to P: the basis has no eta rule
+  WrongRule,     // the right redex or lambda, rebuilt by another rule
+  NotEqual,      // the answer's normal form differs from the task's
+  Unknown,       // wrong in a way none of these names
+};
+
+// How the rule due was misused when no other rule explains the answer.
+enum class ArgumentFault : std::uint8_t { None, Reordered, Dropped, Repeated };
+
+// The condition that fails for the abstraction rule an answer followed.
+enum class RuleCondition : std::uint8_t {
+  None,
+  VariableInBody,     // K: x occurs in its P
+  BodyNotVariable,    // I: the body is not x
+  VariableNotInBody,  // S over I, K, S: x is in neither P nor Q
+  VariableNotInP,
+  VariableNotInQ,
+  VariableInP,
+  VariableInQ,
+  NotInBasis,  // B or C over I, K, S
+};
+
+// The longest redex or lambda a diagnosis names; a longer one is cut and
+// ends with kCutMark (code page 866 has no ellipsis).
+inline constexpr std::size_t kSubjectWidth = 16;
+inline constexpr char kCutMark = '>';
+// The longest explanation, in characters.
+inline constexpr std::size_t kExplanationWidth = 34;
+
+struct Diagnosis {
+  StepKind kind = StepKind::Reduction;
+  Mistake mistake = Mistake::Unknown;
+  char rule = 0;  // the rule of the step due: its combinator, or its abstraction rule
+  // OtherRedex and SharedCopy: the redex to contract; OtherLambda: the lambda
+  // to take first; in lambda form (CP866), at most kSubjectWidth characters.
+  std::string subject;
+  char typed = 0;  // Lookalike: the letter typed ...
+  char meant = 0;  // ... and the letter it stands for
+  std::uint16_t letter = 0;  // Parentheses: the first letter (1 = first) where the grouping
+                             // differs; 0 when that lies beyond a line
+  char letterSymbol = 0;
+  std::uint16_t steps = 0;  // SeveralSteps: how many
+  bool wholeWay = false;    // SeveralSteps: the answer is where the steps end
+  char otherRule = 0;       // WrongRule: the rule the answer follows; 0 when it misuses the rule due
+  ArgumentFault argumentFault = ArgumentFault::None;  // WrongRule, otherRule 0 (reduction)
+  std::uint16_t argument = 0;                         // the argument at fault: 1 = a
+  RuleCondition condition = RuleCondition::None;      // WrongRule in an abstraction
+  char variable = 0;                                  // the variable of the lambda
+};
+
+// `before` the term before the step, `expected` the term the step gives (the
+// same term for a parenthesisation, and when there is no step to make),
+// `answer` the student's term. None of them is changed.
+Diagnosis Diagnose(StepKind kind, const TermNode* before, const TermNode* expected,
+                   const TermNode* answer);
+// The same for an answer as typed (CP866, blanks allowed). It is read
+// quietly above a mark given back at the end; a text that does not read, or
+// that the free nodes could not hold, is Unknown.
+Diagnosis DiagnoseText(StepKind kind, const TermNode* before, const TermNode* expected,
+                       std::string_view answer);
+
+// The category's name: "right", "no-step", ..., "not-equal", "unknown".
+std::string_view MistakeName(Mistake mistake);
+// The explanation in the language, CP866, at most kExplanationWidth
+// characters; it breaks into two lines of 26 at a blank (WrapExplanation).
+std::string ExplainDiagnosis(const Diagnosis& diagnosis, Language language);
+// The text broken at blanks into lines of at most `width` characters; a word
+// longer than a line is cut.
+std::vector<std::string> WrapExplanation(std::string_view text, std::size_t width);
+
+}  // namespace cltutor
