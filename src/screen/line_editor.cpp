@@ -34,6 +34,17 @@ std::uint8_t CommandOfScanCode(std::uint8_t code) {
   }
 }
 
+// Whether Ctrl-E, Ctrl-K, Ctrl-U and Ctrl-W act; without them those keys do
+// nothing, as in the editor's first form.
+bool& ShellKeysOn() {
+  static bool on = true;
+  return on;
+}
+
+bool IsShellKey(std::uint8_t ch) {
+  return ch == cmd::ShellEnd || ch == cmd::KillToEnd || ch == cmd::KillLine || ch == cmd::KillWord;
+}
+
 bool Typeable(std::uint8_t ch) { return (ch >= 32 && ch <= 126) || (ch >= 128 && ch <= 239); }
 
 
@@ -93,6 +104,7 @@ struct Editor {
 
   // Moves and edits; false for the keys that do neither.
   bool Edit(std::uint8_t ch) {
+    if (IsShellKey(ch) && !ShellKeysOn()) return false;
     switch (ch) {
       case cmd::Home: position = 0; break;
       case cmd::Left: if (position > 0) --position; break;
@@ -127,6 +139,8 @@ std::uint8_t ReadEditKey() {
 }
 
 }  // namespace
+
+void SetShellEditingKeys(bool on) { ShellKeysOn() = on; }
 
 void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& hooks) {
   const std::vector<char> given(text.begin(), text.end());

@@ -27,4 +27,8 @@ struct EditHooks {
 // hooks.closeWindows and throws LessonPointJump.
 void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& hooks = {});
 
+// Turns Ctrl-E, Ctrl-K, Ctrl-U and Ctrl-W on (the default) or off for every
+// edit that follows.
+void SetShellEditingKeys(bool on);
+
 }  // namespace cltutor

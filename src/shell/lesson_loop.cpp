@@ -33,9 +33,11 @@ void RunLesson(LessonState& lesson) {
   }
 }
 
-int RunTutor(Console& console) {
+int RunTutor(Console& console, bool plain) {
   StartScreen(console);  // also tells whether the display is monochrome
+  SetShellEditingKeys(!plain);
   LessonState lesson;    // value-initialised: an empty name
+  lesson.Plain = plain;
   RunLesson(lesson);
   StopScreen();
   return 0;

@@ -14,6 +14,6 @@ void RunLesson(LessonState& lesson);
 
 // Start-up and the lesson on a console: a fresh screen, the lesson, the last
 // screen presented. Returns the exit status (0).
-int RunTutor(Console& console);
+int RunTutor(Console& console, bool plain = false);
 
 }  // namespace cltutor

@@ -26,6 +26,8 @@ ParsedOptions ParseTutorOptions(std::span<const std::string_view> args) {
       help = true;
     } else if (argument == "--version" || argument == "-V") {
       version = true;
+    } else if (argument == "--plain") {
+      options.plain = true;
     } else if (argument == kHomeOption) {
       options.ownHome = true;
       options.homeDirectory.clear();

@@ -14,6 +14,7 @@ struct TutorOptions {
   TutorAction action = TutorAction::Run;
   bool ownHome = false;       // --home: work in the tutor's own working directory
   std::string homeDirectory;  // the DIR of --home=DIR; empty for the usual one
+  bool plain = false;         // --plain: the screens and keys without the tutor's additions
 };
 
 // The options, or a one-line reason why the arguments are wrong.

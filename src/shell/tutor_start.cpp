@@ -17,7 +17,7 @@ constexpr std::string_view kHelp =
     "cltutor: a full-screen tutor of combinatory logic and lambda terms for one\n"
     "student at an 80x25 text screen, in English or Russian.\n"
     "\n"
-    "usage: cltutor [--home[=DIR]]\n"
+    "usage: cltutor [--home[=DIR]] [--plain]\n"
     "       cltutor -h | --help | -V | --version\n"
     "\n"
     "Without options the tutor works in the current directory, which must hold the\n"
@@ -27,6 +27,8 @@ constexpr std::string_view kHelp =
     "  --home=DIR    work in DIR\n"
     "                Either is created when missing and given cmb.txt and an empty\n"
     "                lab.txt when they are absent; files that are there are kept.\n"
+    "  --plain       the screens and keys as the tutor first had them: no explanation\n"
+    "                of a wrong answer, no shell editing keys (Ctrl-E, -K, -U, -W)\n"
     "  -h, --help    this text\n"
     "  -V, --version the version\n"
     "\n"
@@ -91,7 +93,8 @@ int StartTutor(std::span<const std::string_view> args, const DataPlaces& places,
     std::cerr << stop.what() << '\n';
     return stop.status;
   }
-  return RunOnTerminal([](Console& console) { return RunTutor(console); });
+  const bool plain = parsed.options.plain;
+  return RunOnTerminal([plain](Console& console) { return RunTutor(console, plain); });
 }
 
 }  // namespace cltutor

@@ -6,13 +6,13 @@
 #include <span>
 #include <utility>
 
-#include "basics/recovery_points.h"
 #include "terms/abstraction.h"
 #include "terms/diagnosis_match.h"
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_reader.h"
 #include "terms/term_writer.h"
+#include "terms/term_reading.h"
 
 namespace cltutor {
 
@@ -539,17 +539,13 @@ Diagnosis DiagnoseText(StepKind kind, const TermNode* before, const TermNode* ex
   unknown.kind = kind;
   // A character makes at most two nodes: an atom and the application that takes it in.
   if (2u * TextLength(answer) + 2u > FreeNodeCount()) return unknown;
-  const TermNode* term = nullptr;
+  TermReading read;
   {
     const QuietEngineMessages quiet;
-    std::uint16_t pos = 0;
-    try {
-      term = ParseSequence(pos, answer, kEndMarker);
-    } catch (const AnswerPointJump&) {
-      return unknown;
-    }
+    read = ReadTerm(answer);
   }
-  return Diagnose(kind, before, expected, term);
+  if (!read.readable) return unknown;
+  return Diagnose(kind, before, expected, read.term);
 }
 
 }  // namespace cltutor

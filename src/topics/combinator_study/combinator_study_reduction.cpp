@@ -1,6 +1,7 @@
 // The reduction of a turn's expression: one row of the AnswerWindow a step,
 // shown by the program (Automatic, Guided) or typed by the student
 // (DoItYourself) with the rule of the step as the hint.
+#include <string>
 #include <string_view>
 
 #include "screen/screen_services.h"
@@ -45,12 +46,15 @@ void ShowRule(const Visit& visit, char rule) {
 }
 
 // DoItYourself: attempts at one step until it is settled; the points it earns.
-int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& shown, int row) {
+// `before` is the term before the step, whole (empty when too long).
+int WorkStep(Visit& visit, const TermNode* expected, char rule, std::string_view before,
+             const Field& shown, int row) {
   const Window answers = visit[Role::Answer];
   Field typed{};
   const AnswerHooks hooks = {
       .read =
           [&](int) {
+            visit.mistake.Clear();
             SetColours(colour::Yellow, colour::LightGrey);
             BlankInput(row);
             typed = Field{};
@@ -68,6 +72,10 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
             }
             ShowRule(visit, rule);
             SelectWindow(answers);
+            if (check.verdict == AnswerVerdict::Wrong)
+              visit.mistake.Show(DiagnoseTypedAnswer(StepKind::Reduction, before, expected,
+                                                     check.compact),
+                                 visit.language());
           },
       .right = [&](const AnswerCheck&, int) { WriteOnAnswerRow(row, colour::White, TextOf(typed)); },
       .programAnswers = [&] { WriteOnAnswerRow(row, colour::Blue, Whole(shown)); },
@@ -83,7 +91,7 @@ void ShowStep(const Visit& visit, const Field& shown, int row) {
   if (visit.mode() == ExerciseMode::Guided) WaitForKey();
 }
 
-void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
+void TakeStep(Visit& visit, const TermNode* term, char rule, std::string_view before, int row) {
   const Field shown = StepText(term);
   SelectWindow(visit[Role::Answer]);
   MoveCursor(kFieldColumn, row);
@@ -91,7 +99,7 @@ void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
     ShowStep(visit, shown, row);
     return;
   }
-  AddPoints(visit.score, WorkStep(visit, term, rule, shown, row));
+  AddPoints(visit.score, WorkStep(visit, term, rule, before, shown, row));
   ShowScore(visit[Role::Score], visit.score, kStudyScoreColumn, visit.previousMode, kShadowColour);
   SelectWindow(visit[Role::Answer]);
 }
@@ -106,10 +114,11 @@ void ReduceExpression(Visit& visit, TermNode* expression) {
   int row = 1;
   StepOutcome end = StepOutcome::NoStep;
   for (; row <= kMaxAnswerLines; ++row) {
+    const std::string before = WholeTermText(expression);
     const StepResult step = ReduceStep(expression);
     end = step.outcome;
     if (!step.Made()) break;
-    TakeStep(visit, expression, step.rule, row);
+    TakeStep(visit, expression, step.rule, before, row);
   }
   // When the store lacked the nodes of the first step, its message says so.
   if (row == 1 && end == StepOutcome::NoStep) {

@@ -15,6 +15,7 @@
 #include "topics/kit/answer_loop.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
+#include "topics/kit/mistake_note.h"
 #include "topics/kit/window_plan.h"
 
 namespace cltutor::combinator_study {
@@ -65,9 +66,11 @@ inline constexpr int kMaxAnswerLines = 6;
 // or shown by the program after two failures.
 inline constexpr PointsPolicy kStepPoints = {.firstTry = 5, .laterTry = 3, .programAnswered = -3};
 
-// Where the rule of a step goes in the MessageWindow.
+// Where the rule of a step goes in the MessageWindow, and two rows under it
+// the explanation of a wrong step.
 inline constexpr int kRuleColumn = 5;
 inline constexpr int kRuleRow = 2;
+inline constexpr MistakePlace kMistakePlace = {.column = 2, .row = 4, .width = 36, .rows = 1};
 
 // --- Texts ------------------------------------------------------------------------
 

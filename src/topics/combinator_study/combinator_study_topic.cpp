@@ -153,6 +153,7 @@ void CombinatorStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16
   Visit visit{{topic, lesson, topicScore}};
   visit.Open(kScreen);
   visit.Begin(Role::Message, CombinatorStart::Standard);
+  visit.mistake = {.window = visit[Role::Message], .place = kMistakePlace, .plain = lesson.Plain};
 
   WorkSeries(visit);
 

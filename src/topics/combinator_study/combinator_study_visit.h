@@ -10,6 +10,7 @@
 #include "topics/combinator_study/combinator_study_screen.h"
 #include "topics/kit/lesson_state.h"
 #include "topics/kit/topic_frame.h"
+#include "topics/kit/mistake_note.h"
 #include "topics/kit/topic_run.h"
 
 namespace cltutor::combinator_study {
@@ -19,6 +20,7 @@ using Field = FixedText<kFieldSize>;
 
 struct Visit : TopicRun<Role, kScreen.size()> {
   std::uint16_t definedInSeries = 0;  // definitions accepted in this series, 0 to 3
+  MistakeNote mistake{};  // under the rule in the MessageWindow
 };
 
 // Selects the window, clears it and writes the lines in the lesson language.

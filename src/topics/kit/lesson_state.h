@@ -20,6 +20,7 @@ struct LessonState {
   ::cltutor::Language Language = ::cltutor::Language::English;
   ExerciseMode Mode = ExerciseMode::Automatic;
   std::uint16_t StudyKind = 0;        // of a terms study topic: its kind, 1 to 3
+  bool Plain = false;                 // no explanations of wrong answers (cltutor --plain)
 };
 
 }  // namespace cltutor

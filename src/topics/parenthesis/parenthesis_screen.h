@@ -55,6 +55,9 @@ inline constexpr std::uint16_t kFieldWidth = 21;
 inline constexpr char kFieldMark = '\xB0';  // ░
 inline constexpr int kFieldMarks = 22;
 inline constexpr int kFieldBlanks = 23;
+// The odd rows between the tasks are free: an explanation of a wrong answer
+// goes there, from the task column to the window's edge.
+inline constexpr int kMistakeWidth = 35;
 
 // A set ending with a score above this earns the prize offer; at or below it
 // the topic says good-bye.

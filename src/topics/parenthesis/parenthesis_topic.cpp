@@ -9,6 +9,7 @@
 #include "topics/kit/answer_loop.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
+#include "topics/kit/mistake_note.h"
 #include "topics/kit/topic_run.h"
 #include "topics/parenthesis/parenthesis_screen.h"
 
@@ -20,7 +21,13 @@ namespace {
 struct Run : TopicRun<Role, kScreen.size()> {
   bool prizeTaken = false;
   const ParenthesisSet* set = &FirstSet;
+  MistakeNote mistake{};  // on the free row under the answer
 };
+
+// Why a wrong answer is wrong goes on the free row just under its field.
+constexpr MistakePlace MistakeRowUnder(int row) {
+  return {.column = kTaskColumn, .row = row + 1, .width = kMistakeWidth, .rows = 1};
+}
 
 // The points of a settled exercise, by the mode in force when it is settled.
 constexpr PointsPolicy kGuidedPoints = {.firstTry = 3, .laterTry = 1, .programAnswered = -1};
@@ -96,7 +103,7 @@ void RaiseMessage(const Run& run, int attempt) {
 
 // What a failed attempt shows: nothing for an empty answer, the task typed
 // again, the reader's fault at the cursor, or the wrong-term message.
-void ShowFailure(const Run& run, const AnswerCheck& check, int failures, int row) {
+void ShowFailure(Run& run, const AnswerCheck& check, int failures, int row, const TermNode* task) {
   switch (check.verdict) {
     case AnswerVerdict::Empty:
       return;
@@ -113,6 +120,7 @@ void ShowFailure(const Run& run, const AnswerCheck& check, int failures, int row
   }
   ShowEngineError(engine_error::kWrongParentheses, check.compact);
   SelectWindow(run[Role::Task]);
+  run.mistake.Show(DiagnoseText(StepKind::Parenthesisation, task, task, check.compact), run.language());
 }
 
 // Guided and DoItYourself: attempts until the exercise is settled.
@@ -128,6 +136,8 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
   const AnswerHooks hooks = {
       .read =
           [&](int) {
+            run.mistake.Clear();
+            run.mistake.place = MistakeRowUnder(row);
             BlankField(row);
             if (run.mode() == ExerciseMode::DoItYourself) answer = ParenthesisText{};
             ShowCursor();
@@ -135,7 +145,10 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
             HideCursor();
             return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
           },
-      .failed = [&](const AnswerCheck& check, int failures) { ShowFailure(run, check, failures, row); },
+      .failed =
+          [&](const AnswerCheck& check, int failures) {
+            ShowFailure(run, check, failures, row, taskTerm);
+          },
       .right =
           [&](const AnswerCheck&, int failures) {
             RaiseMessage(run, failures);
@@ -203,6 +216,7 @@ void ParenthesisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& 
   run.Open(kScreen);
   WriteEditKeyHelp(lesson.Language);
   run.Begin(Role::Message, CombinatorStart::Kept);
+  run.mistake = {.window = run[Role::Task], .place = {}, .plain = lesson.Plain};
 
   do {
     ListSet(run);

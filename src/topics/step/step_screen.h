@@ -8,6 +8,7 @@
 
 #include "basics/cp866.h"
 #include "screen/colours.h"
+#include "topics/kit/mistake_note.h"
 #include "topics/kit/window_plan.h"
 
 namespace cltutor::step {
@@ -55,6 +56,8 @@ inline constexpr int kFirstRow = 2;
 inline constexpr int kLetterColumn = 4;
 inline constexpr int kProgramMessageColumn = 5;
 inline constexpr int kPraiseColumn = 3;
+// The message window's one row, where a wrong answer's explanation goes.
+inline constexpr MistakePlace kMistakePlace = {.column = 1, .row = 1, .width = 34, .rows = 1};
 
 // The notice of a faulty exercise file, white on red.
 inline constexpr WindowSpec kFaultNotice =

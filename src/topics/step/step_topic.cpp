@@ -23,6 +23,7 @@ namespace {
 
 struct Run : TopicRun<Role, kScreen.size()> {
   bool ended = false;  // Esc in the editor: both loops stop
+  MistakeNote mistake{};  // in the message window, which a wrong answer leaves empty
 };
 
 constexpr PointsPolicy kPoints = {.firstTry = 5, .laterTry = 2, .programAnswered = -2};
@@ -106,10 +107,19 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
     return;
   }
   const AnswerHooks hooks = {
-      .read = [&](int) { return StudentAnswers(run, combinator.row, reduct.term); },
+      .read =
+          [&](int) {
+            run.mistake.Clear();
+            return StudentAnswers(run, combinator.row, reduct.term);
+          },
       .failed =
           [&](const AnswerCheck& check, int failures) {
-            if (check.verdict != AnswerVerdict::Unreadable) ShowHint(run, exercise, failures);
+            if (check.verdict == AnswerVerdict::Unreadable) return;
+            ShowHint(run, exercise, failures);
+            if (check.verdict == AnswerVerdict::Wrong)
+              run.mistake.Show(DiagnoseTypedAnswer(StepKind::Reduction, exercise.Redex, reduct.term,
+                                                   check.compact),
+                               run.language());
           },
       .right =
           [&](const AnswerCheck&, int failures) {
@@ -183,6 +193,7 @@ void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicSc
   Run run{{topic, lesson, topicScore}};
   OpenScreen(run);
   run.Begin(Role::Message, CombinatorStart::Standard);
+  run.mistake = {.window = run[Role::Message], .place = kMistakePlace, .plain = lesson.Plain};
   Randomize();
   SelectWindow(run[Role::Score]);
   WriteScore(topicScore, kExerciseScoreColumn);

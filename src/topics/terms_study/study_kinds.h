@@ -10,6 +10,7 @@
 
 #include "screen/screen_services.h"
 #include "terms/abstraction.h"
+#include "terms/diagnosis.h"
 #include "terms/reduction.h"
 #include "topics/terms_study/study_exercises.h"
 #include "topics/terms_study/study_rules.h"
@@ -27,6 +28,7 @@ struct StudyKindPlan {
   int inputBarWidth = 0;       // blanks of the InputBar from column 2
   bool exercisesAreLambdas = false;  // read with ParseLambda, else ParseSequence
   StepOperation step = nullptr;
+  StepKind stepKind = StepKind::Reduction;  // what a diagnosis of a wrong step takes it for
   // The rule lines by letter; none: the combinator's definition is shown.
   std::span<const RuleLine> rules;
 };
@@ -40,15 +42,18 @@ inline constexpr std::array<StudyKindPlan, 3> kStudyKinds = {{
     {.exercises = kReductionExercises, .listItems = kReductionList.Text(),
      .listX = 7, .listY = 9, .itemWidth = 15, .pointerColumn = 22,
      .answerWindow = Box({50, 3, 70, 10}, kAnswerLook), .inputBarWidth = 18,
-     .exercisesAreLambdas = false, .step = ReduceStep, .rules = {}},
+     .exercisesAreLambdas = false, .step = ReduceStep,
+     .stepKind = StepKind::Reduction, .rules = {}},
     {.exercises = kIksExercises, .listItems = kIksList.Text(),
      .listX = 7, .listY = 9, .itemWidth = 9, .pointerColumn = 16,
      .answerWindow = Box({40, 3, 72, 14}, kAnswerLook), .inputBarWidth = 30,
-     .exercisesAreLambdas = true, .step = AbstractStepIKS, .rules = kIksRules},
+     .exercisesAreLambdas = true, .step = AbstractStepIKS,
+     .stepKind = StepKind::AbstractionIKS, .rules = kIksRules},
     {.exercises = kIbcsExercises, .listItems = kIbcsList.Text(),
      .listX = 6, .listY = 9, .itemWidth = 12, .pointerColumn = 18,
      .answerWindow = Box({43, 3, 72, 15}, kAnswerLook), .inputBarWidth = 30,
-     .exercisesAreLambdas = true, .step = AbstractStepIBCS, .rules = kIbcsRules},
+     .exercisesAreLambdas = true, .step = AbstractStepIBCS,
+     .stepKind = StepKind::AbstractionIBCS, .rules = kIbcsRules},
 }};
 
 // The plan of StudyKind 1 to 3; any other value gives kind 1.

@@ -9,6 +9,7 @@
 #include "screen/menus.h"
 #include "screen/screen_services.h"
 #include "topics/terms_study/study_kinds.h"
+#include "topics/kit/mistake_note.h"
 #include "topics/kit/window_plan.h"
 
 namespace cltutor::terms_study {
@@ -18,6 +19,11 @@ enum class Role : std::size_t { Frame, Title, Key, Score, Rule, Answer };
 inline constexpr std::size_t kScreenWindowCount = 6;
 
 inline constexpr std::uint8_t kShadowColour = colour::Black;
+
+// The FrameWindow's row under the RuleWindow and its shadow is free: the
+// explanation of a wrong step goes there, whole, where the RuleWindow has
+// no row of its width to spare.
+inline constexpr MistakePlace kMistakePlace = {.column = 38, .row = 21, .width = 34, .rows = 1};
 
 using StudyWindows = ScreenWindows<kScreenWindowCount>;
 

@@ -10,6 +10,7 @@
 #include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
+#include "topics/kit/mistake_note.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/topic_run.h"
 #include "topics/terms_study/list_pointer.h"
@@ -31,6 +32,7 @@ struct Run : TopicRun<Role, kScreenWindowCount> {
   const StudyKindPlan& plan;
   Menu list{};
   std::uint16_t selected = 0;
+  MistakeNote mistake{};  // on the FrameWindow's free row under the RuleWindow
 
   void Close() { CloseStudyScreen(screen, list); }
 };
@@ -41,6 +43,7 @@ struct Exercise {
   int line = 1;  // the AnswerWindow row of the current step
   char rule = 0;
   LineText termText{};
+  std::string before{};  // the term before the step, whole; empty when too long
 };
 
 void WriteLine(std::span<const char> text) {
@@ -95,6 +98,7 @@ void AnswerStep(Run& run, const Exercise& exercise) {
   const AnswerHooks hooks = {
       .read =
           [&](int failures) {
+            run.mistake.Clear();
             typed = EditAnswer(run, exercise);
             // The RuleWindow comes up at the first answer of a step, with its
             // shadow, for the rule or the reader's message.
@@ -108,6 +112,10 @@ void AnswerStep(Run& run, const Exercise& exercise) {
           [&](const AnswerCheck& check, int) {
             if (check.verdict != AnswerVerdict::Unreadable) {
               ShowStepRule(run, exercise);
+              if (check.verdict == AnswerVerdict::Wrong)
+                run.mistake.Show(DiagnoseTypedAnswer(run.plan.stepKind, exercise.before,
+                                                     exercise.term, check.compact),
+                                 run.language());
               return;
             }
             // The reader's message is in the RuleWindow; the cursor shows
@@ -169,6 +177,7 @@ void WorkExercise(Run& run) {
   const TermReading reading = run.plan.exercisesAreLambdas ? ReadLambdaTerm(text) : ReadTerm(text);
   Exercise exercise{.term = reading.term};
   for (;; ++exercise.line) {
+    exercise.before = WholeTermText(exercise.term);
     const StepResult step = run.plan.step(exercise.term);
     if (!step.Made()) {
       EndExercise(run, step.outcome);
@@ -188,6 +197,7 @@ void TermsStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& t
   OpenStudyScreen(run.screen, run.list, run.plan, lesson.Language,
                   lesson.Mode == ExerciseMode::DoItYourself);
   run.Begin(Role::Rule, CombinatorStart::Standard);
+  run.mistake = {.window = run[Role::Frame], .place = kMistakePlace, .plain = lesson.Plain};
 
   while (ChooseExercise(run)) WorkExercise(run);
 
