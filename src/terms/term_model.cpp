@@ -84,6 +84,44 @@ void ReleaseTermNodes(TermStoreMark mark) {
   if (mark.store == store.serial && mark.used < store.used) store.used = mark.used;
 }
 
+TermNode* CopySharedTerm(const TermNode* term) {
+  if (term == nullptr || TermStoreIndex(term) < 0) return nullptr;
+  TermStore& store = Store();
+  // The store nodes the term reaches, each once, in the order first met.
+  constexpr std::int16_t kUnreached = -1;
+  std::array<std::int16_t, kTermStoreCapacity> copyOf;
+  copyOf.fill(kUnreached);
+  std::vector<int> order;
+  std::vector<const TermNode*> pending{term};
+  while (!pending.empty()) {
+    const TermNode* n = pending.back();
+    pending.pop_back();
+    const int index = TermStoreIndex(n);
+    if (index < 0) continue;
+    auto& place = copyOf[static_cast<std::size_t>(index)];
+    if (place != kUnreached) continue;
+    place = static_cast<std::int16_t>(store.used + order.size());
+    order.push_back(index);
+    pending.push_back(n->argumentPart);
+    pending.push_back(n->functionPart);
+  }
+  if (order.size() > FreeNodeCount()) return nullptr;
+  auto copied = [&](TermNode* n) {
+    const int index = TermStoreIndex(n);
+    if (index < 0) return n;
+    return &store.nodes[static_cast<std::size_t>(copyOf[static_cast<std::size_t>(index)])];
+  };
+  const std::size_t first = store.used;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    TermNode c = store.nodes[static_cast<std::size_t>(order[i])];
+    c.functionPart = copied(c.functionPart);
+    c.argumentPart = copied(c.argumentPart);
+    store.nodes[first + i] = c;
+  }
+  store.used = static_cast<std::uint16_t>(first + order.size());
+  return &store.nodes[first];
+}
+
 TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term) {
   TermStore& store = Store();
   if (mark.used >= store.used) return term;
@@ -93,16 +131,26 @@ TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term) {
   std::array<std::int16_t, kTermStoreCapacity> moved;
   moved.fill(kUnreached);
   std::vector<int> order;
+  // The reached nodes below the mark: they stay, but a step may have linked
+  // them to nodes above it, and those links follow the nodes they name.
+  std::vector<int> staying;
+  std::vector<bool> seenBelow(mark.used, false);
   std::vector<const TermNode*> pending{term};
   while (!pending.empty()) {
     const TermNode* n = pending.back();
     pending.pop_back();
     const int index = TermStoreIndex(n);
-    if (index < mark.used) continue;  // none, or a node that stays
-    auto& place = moved[static_cast<std::size_t>(index)];
-    if (place != kUnreached) continue;
-    place = static_cast<std::int16_t>(mark.used + order.size());
-    order.push_back(index);
+    if (index < 0) continue;  // none, or a node outside the store
+    if (index < mark.used) {
+      if (seenBelow[static_cast<std::size_t>(index)]) continue;
+      seenBelow[static_cast<std::size_t>(index)] = true;
+      staying.push_back(index);
+    } else {
+      auto& place = moved[static_cast<std::size_t>(index)];
+      if (place != kUnreached) continue;
+      place = static_cast<std::int16_t>(mark.used + order.size());
+      order.push_back(index);
+    }
     pending.push_back(n->argumentPart);
     pending.push_back(n->functionPart);
   }
@@ -119,6 +167,11 @@ TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term) {
     c.functionPart = relocated(c.functionPart);
     c.argumentPart = relocated(c.argumentPart);
     copies.push_back(c);
+  }
+  for (int index : staying) {
+    TermNode& n = store.nodes[static_cast<std::size_t>(index)];
+    n.functionPart = relocated(n.functionPart);
+    n.argumentPart = relocated(n.argumentPart);
   }
   TermNode* top = relocated(term);
   for (std::size_t i = 0; i < copies.size(); ++i) store.nodes[mark.used + i] = copies[i];

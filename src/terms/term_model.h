@@ -83,9 +83,16 @@ void ReleaseTermNodes(TermStoreMark mark);
 // nodes it reaches there move down to lie right above the mark, in the order
 // of a walk from the top, their sharing kept, and the term's top node is
 // returned (it moves too when it lies above the mark). Nodes below the mark
-// stay where they are. Every other pointer to a node above the mark is
+// stay where they are; those the term reaches have their links to moved
+// nodes made to follow them. Every other pointer to a node above the mark is
 // invalid afterwards. Takes no node and shows no message.
 TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term);
+
+// A copy of the term in fresh nodes of the store, its sharing kept (a node
+// reached twice is copied once); nodes outside the store are not copied but
+// referred to. nullptr, with nothing taken and no message, when the free
+// nodes cannot hold it.
+TermNode* CopySharedTerm(const TermNode* term);
 
 // Gives back, when it ends, every node taken during its life.
 class TermStoreScope {

@@ -36,10 +36,11 @@ class TutorRun : public ::testing::Test {
  protected:
   void SetUp() override { PrepareWorkingFiles(); }
 
-  // Runs the tutor to its end; every key of the script must be used.
-  void RunTutorWith(std::string_view keys) {
+  // Runs the tutor to its end (with `plain`, as cltutor --plain does); every
+  // key of the script must be used.
+  void RunTutorWith(std::string_view keys, bool plain = false) {
     console_.AddKeys(keys);
-    EXPECT_EQ(RunTutor(console_), 0);
+    EXPECT_EQ(RunTutor(console_, plain), 0);
     EXPECT_EQ(console_.KeysLeft(), 0u);
   }
   const PresentedFrame& At(std::size_t key) const { return console_.AtKey(key); }

@@ -1,7 +1,6 @@
 // The reduction of a turn's expression: one row of the AnswerWindow a step,
 // shown by the program (Automatic, Guided) or typed by the student
 // (DoItYourself) with the rule of the step as the hint.
-#include <string>
 #include <string_view>
 
 #include "screen/screen_services.h"
@@ -46,19 +45,19 @@ void ShowRule(const Visit& visit, char rule) {
 }
 
 // DoItYourself: attempts at one step until it is settled; the points it earns.
-// `before` is the term before the step, whole (empty when too long).
-int WorkStep(Visit& visit, const TermNode* expected, char rule, std::string_view before,
+// `before` is the term before the step, as the engine shares it, or none.
+int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* before,
              const Field& shown, int row) {
   const Window answers = visit[Role::Answer];
   Field typed{};
   const AnswerHooks hooks = {
       .read =
           [&](int) {
-            visit.mistake.Clear();
             SetColours(colour::Yellow, colour::LightGrey);
             BlankInput(row);
             typed = Field{};
             EditField(visit, typed);
+            visit.mistake.Clear();
             SelectWindow(visit[Role::Message]);
             const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
             SelectWindow(answers);
@@ -73,8 +72,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, std::string_view
             ShowRule(visit, rule);
             SelectWindow(answers);
             if (check.verdict == AnswerVerdict::Wrong)
-              visit.mistake.Show(DiagnoseTypedAnswer(StepKind::Reduction, before, expected,
-                                                     check.compact),
+              visit.mistake.Show(DiagnoseAnswer(StepKind::Reduction, before, expected, check.compact),
                                  visit.language());
           },
       .right = [&](const AnswerCheck&, int) { WriteOnAnswerRow(row, colour::White, TextOf(typed)); },
@@ -91,7 +89,7 @@ void ShowStep(const Visit& visit, const Field& shown, int row) {
   if (visit.mode() == ExerciseMode::Guided) WaitForKey();
 }
 
-void TakeStep(Visit& visit, const TermNode* term, char rule, std::string_view before, int row) {
+void TakeStep(Visit& visit, const TermNode* term, char rule, const TermNode* before, int row) {
   const Field shown = StepText(term);
   SelectWindow(visit[Role::Answer]);
   MoveCursor(kFieldColumn, row);
@@ -113,12 +111,15 @@ void ReduceExpression(Visit& visit, TermNode* expression) {
   ClearWindow();
   int row = 1;
   StepOutcome end = StepOutcome::NoStep;
+  const TermStoreMark steps = MarkTermStore();
+  const bool plain = visit.lesson.Plain;
   for (; row <= kMaxAnswerLines; ++row) {
-    const std::string before = WholeTermText(expression);
+    const TermNode* before = KeepTermBeforeStep(expression, plain);
     const StepResult step = ReduceStep(expression);
     end = step.outcome;
     if (!step.Made()) break;
     TakeStep(visit, expression, step.rule, before, row);
+    expression = DropTermBeforeStep(steps, expression, plain);
   }
   // When the store lacked the nodes of the first step, its message says so.
   if (row == 1 && end == StepOutcome::NoStep) {

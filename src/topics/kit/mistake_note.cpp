@@ -1,13 +1,11 @@
 #include "topics/kit/mistake_note.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "basics/fixed_text.h"
 #include "terms/engine_messages.h"
 #include "terms/term_reading.h"
-#include "terms/term_writer.h"
 
 namespace cltutor {
 
@@ -48,11 +46,33 @@ bool StillShown(Window window, const MistakePlace& place, const std::vector<std:
 
 }  // namespace
 
-std::string WholeTermText(const TermNode* term) {
-  std::array<char, kWriteLimit> line{};
-  const std::uint16_t length = WriteLambdaPrefix(term, line);
-  if (length >= line.size()) return {};
-  return std::string(line.data(), length);
+// The nodes a step may need beyond the copy: more than a step of the
+// tutor's terms and combinators takes.
+constexpr std::uint16_t kRoomForTheStep = 128;
+
+const TermNode* KeepTermBeforeStep(const TermNode* term, bool plain) {
+  if (plain || FreeNodeCount() < kRoomForTheStep) return nullptr;
+  const TermStoreMark mark = MarkTermStore();
+  const TermNode* copy = CopySharedTerm(term);
+  if (copy != nullptr && FreeNodeCount() < kRoomForTheStep) {
+    ReleaseTermNodes(mark);
+    return nullptr;
+  }
+  return copy;
+}
+
+TermNode* DropTermBeforeStep(TermStoreMark mark, TermNode* term, bool plain) {
+  return plain ? term : CompactTermAbove(mark, term);
+}
+
+Diagnosis DiagnoseAnswer(StepKind kind, const TermNode* before, const TermNode* expected,
+                         std::string_view answer) {
+  if (before == nullptr) {
+    Diagnosis unknown;
+    unknown.kind = kind;
+    return unknown;
+  }
+  return DiagnoseText(kind, before, expected, answer);
 }
 
 Diagnosis DiagnoseTypedAnswer(StepKind kind, std::span<const char> before,

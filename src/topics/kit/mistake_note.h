@@ -1,7 +1,8 @@
 // Why an answer is wrong, told on the topic screen: the engine's diagnosis of
 // the answer, its explanation written in a place of the screen that shows
-// nothing at that moment, in that window's own colours, until the next answer
-// starts. A plain lesson (cltutor --plain) shows none.
+// nothing at that moment, in that window's own colours, while the student
+// types the next answer: it goes when that answer is given. A plain lesson
+// (cltutor --plain) shows none.
 #pragma once
 
 #include <span>
@@ -16,9 +17,20 @@
 
 namespace cltutor {
 
-// The term's lambda form whole, for a diagnosis to read back; empty when it
-// is longer than a line of 80 characters.
-std::string WholeTermText(const TermNode* term);
+// The term before a step that changes it in place, kept for the diagnosis of
+// the answers to the step: a copy with its sharing (a redex shared by two
+// places is one), above the store's use. None in a plain lesson, or when the
+// store cannot spare its nodes with room left for the step.
+const TermNode* KeepTermBeforeStep(const TermNode* term, bool plain);
+// Once the step is settled: gives back the nodes above `mark` that the term
+// no longer reaches, the kept copy among them, and returns the term (it may
+// have moved). A plain lesson keeps no copy and gives back nothing.
+TermNode* DropTermBeforeStep(TermStoreMark mark, TermNode* term, bool plain);
+
+// The diagnosis of a typed answer to a step from `before` to `expected`;
+// Unknown when there is no term before the step.
+Diagnosis DiagnoseAnswer(StepKind kind, const TermNode* before, const TermNode* expected,
+                         std::string_view answer);
 
 // Rows of a window that a screen keeps free for the explanation.
 struct MistakePlace {
@@ -28,14 +40,13 @@ struct MistakePlace {
   int rows = 1;
 };
 
-// The diagnosis of a typed answer to a step from `before` (a text, read as a
-// term above a mark and given back) to `expected`; Unknown when the text
-// does not read or the store lacks the room to read it.
+// The same with the term before the step as a text (read above a mark and
+// given back); Unknown when it does not read or the store lacks the room.
 Diagnosis DiagnoseTypedAnswer(StepKind kind, std::span<const char> before,
                               const TermNode* expected, std::string_view answer);
 
 // The explanation of one screen: shown after a wrong answer, taken away when
-// the next answer starts. Only what it wrote is ever blanked again.
+// the next answer is given. Only what it wrote is ever blanked again.
 struct MistakeNote {
   Window window;
   MistakePlace place;

@@ -136,13 +136,13 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
   const AnswerHooks hooks = {
       .read =
           [&](int) {
-            run.mistake.Clear();
-            run.mistake.place = MistakeRowUnder(row);
             BlankField(row);
             if (run.mode() == ExerciseMode::DoItYourself) answer = ParenthesisText{};
             ShowCursor();
             EditLine(answer, kFieldWidth, editHooks);
             HideCursor();
+            run.mistake.Clear();
+            run.mistake.place = MistakeRowUnder(row);
             return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
           },
       .failed =

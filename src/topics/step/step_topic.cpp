@@ -83,13 +83,14 @@ void ShowHint(const Run& run, const StepExercise& exercise, int failures) {
 
 // One answer typed and judged. Esc in the editor closes no window here and
 // leaves through the LessonPoint jump; F1 is ignored.
-AnswerCheck StudentAnswers(const Run& run, int row, const TermNode* reduct) {
+AnswerCheck StudentAnswers(Run& run, int row, const TermNode* reduct) {
   SelectWindow(run[Role::Task]);
   SetTextColour(colour::White);
   SetTextBackground(colour::Magenta);
   BlankField(row);
   StepText answer{};
   EditLine(answer, kFieldWidth);
+  run.mistake.Clear();
   SelectWindow(run[Role::Message]);
   return CheckAnswer(TextOf(answer), reduct);
 }
@@ -109,7 +110,6 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
   const AnswerHooks hooks = {
       .read =
           [&](int) {
-            run.mistake.Clear();
             return StudentAnswers(run, combinator.row, reduct.term);
           },
       .failed =

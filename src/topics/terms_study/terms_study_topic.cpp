@@ -43,7 +43,7 @@ struct Exercise {
   int line = 1;  // the AnswerWindow row of the current step
   char rule = 0;
   LineText termText{};
-  std::string before{};  // the term before the step, whole; empty when too long
+  const TermNode* before = nullptr;  // the term before the step, as the engine shares it
 };
 
 void WriteLine(std::span<const char> text) {
@@ -98,8 +98,8 @@ void AnswerStep(Run& run, const Exercise& exercise) {
   const AnswerHooks hooks = {
       .read =
           [&](int failures) {
-            run.mistake.Clear();
             typed = EditAnswer(run, exercise);
+            run.mistake.Clear();
             // The RuleWindow comes up at the first answer of a step, with its
             // shadow, for the rule or the reader's message.
             RaiseWindow(run[Role::Rule]);
@@ -113,8 +113,8 @@ void AnswerStep(Run& run, const Exercise& exercise) {
             if (check.verdict != AnswerVerdict::Unreadable) {
               ShowStepRule(run, exercise);
               if (check.verdict == AnswerVerdict::Wrong)
-                run.mistake.Show(DiagnoseTypedAnswer(run.plan.stepKind, exercise.before,
-                                                     exercise.term, check.compact),
+                run.mistake.Show(DiagnoseAnswer(run.plan.stepKind, exercise.before, exercise.term,
+                                                check.compact),
                                  run.language());
               return;
             }
@@ -176,8 +176,10 @@ void WorkExercise(Run& run) {
   const std::string_view text = run.plan.exercises[run.selected];
   const TermReading reading = run.plan.exercisesAreLambdas ? ReadLambdaTerm(text) : ReadTerm(text);
   Exercise exercise{.term = reading.term};
+  const TermStoreMark steps = MarkTermStore();
+  const bool plain = run.lesson.Plain;
   for (;; ++exercise.line) {
-    exercise.before = WholeTermText(exercise.term);
+    exercise.before = KeepTermBeforeStep(exercise.term, plain);
     const StepResult step = run.plan.step(exercise.term);
     if (!step.Made()) {
       EndExercise(run, step.outcome);
@@ -185,6 +187,7 @@ void WorkExercise(Run& run) {
     }
     exercise.rule = step.rule;
     ShowStep(run, exercise);
+    exercise.term = DropTermBeforeStep(steps, exercise.term, plain);
   }
 }
 
