@@ -128,6 +128,21 @@ TEST_P(LineEditorCases, TextPositionAndField) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorCases, testing::ValuesIn(kCases));
 
+// With the shell editing keys off (cltutor --plain) Ctrl-E, Ctrl-K, Ctrl-U
+// and Ctrl-W do nothing, as the other control keys without a meaning.
+TEST(LineEditor, ShellKeysOffAreIgnored) {
+  ScriptedConsole console("{Home}{Right}{Ctrl-E}{Ctrl-K}{Ctrl-U}{Ctrl-W}x{Enter}");
+  StartScreen(console);
+  OpenWindow(kEditSpec);
+  MoveCursor(5, 2);
+  auto text = TextArray<8>("abc");
+  SetShellEditingKeys(false);
+  EditLine(text, 8);
+  SetShellEditingKeys(true);
+  EXPECT_EQ(Contents(text), "axbc");
+  EXPECT_EQ(console.KeysLeft(), 0U);
+}
+
 TEST(LineEditor, FieldIsBlankedInCurrentColoursAndDeletionLeavesNoTrace) {
   ScriptedConsole console("{End}{Bksp}{Bksp}{Enter}");
   StartScreen(console);

@@ -66,10 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{{"--home", "lessons"}, "\"lessons\" is not an option (to name a directory, write --home=DIR)"},
         WrongCase{{"--home="}, "--home= needs a directory after the = sign"}));
 
+TEST(TutorOptions, PlainTurnsTheAdditionsOff) {
+  const std::vector<std::string_view> none;
+  EXPECT_FALSE(ParseTutorOptions(none).options.plain);
+  const std::vector<std::string_view> plain = {"--home", "--plain"};
+  const ParsedOptions parsed = ParseTutorOptions(plain);
+  EXPECT_EQ(parsed.wrong, "");
+  EXPECT_TRUE(parsed.options.plain);
+  EXPECT_TRUE(parsed.options.ownHome);
+}
+
 TEST(TutorHelp, NamesTheKeysAndWhereTheFilesAre) {
   std::string help = TutorHelp("/home/ann/.local/share/cltutor", "/usr/share/cltutor");
   EXPECT_EQ(help.rfind("cltutor: a full-screen tutor", 0), 0u);
-  for (std::string_view part : {"--home[=DIR]", "-V, --version", "-h, --help", "F1 changes the mode", "Esc leaves the topic",
+  for (std::string_view part : {"--home[=DIR]", "--plain", "-V, --version", "-h, --help", "F1 changes the mode", "Esc leaves the topic",
                                 "capital Y (in Russian Д)", "Ctrl-C ends the program", "fg brings it back",
                                 "  own working directory  /home/ann/.local/share/cltutor\n",
                                 "  data files             /usr/share/cltutor\n"})

@@ -96,6 +96,20 @@ TEST(TermStore, CompactionKeepsWhatTheTermReachesAndItsSharing) {
   EXPECT_FALSE(LastEngineError().has_value());
 }
 
+// A term read below the mark and stepped in place links its own nodes to
+// new ones above it; compaction moves those and the links follow.
+TEST(TermStore, CompactionRelinksTheNodesBelowItsMark) {
+  FreshEngine();
+  TermNode* term = Read("S(Kx)(Ky)z").term;
+  const TermStoreMark mark = MarkTermStore();
+  Read("abc");  // unreached, above the mark
+  ASSERT_EQ(ReduceStep(term).rule, 'S');
+  term = CompactTermAbove(mark, term);
+  EXPECT_EQ(Written(term), "Kxz(Kyz)");
+  ASSERT_EQ(ReduceStep(term).rule, 'K');
+  EXPECT_EQ(Written(CompactTermAbove(mark, term)), "x(Kyz)");
+}
+
 TEST(TermStore, CompactionBetweenStepsLetsACycleRunForever) {
   FreshEngine();
   const TermStoreMark mark = MarkTermStore();
