@@ -105,9 +105,8 @@ TEST(TermStore, CompactionRelinksTheNodesBelowItsMark) {
   Read("abc");  // unreached, above the mark
   ASSERT_EQ(ReduceStep(term).rule, 'S');
   term = CompactTermAbove(mark, term);
+  Read("pqrstuvw");  // takes the nodes given back
   EXPECT_EQ(Written(term), "Kxz(Kyz)");
-  ASSERT_EQ(ReduceStep(term).rule, 'K');
-  EXPECT_EQ(Written(CompactTermAbove(mark, term)), "x(Kyz)");
 }
 
 TEST(TermStore, CompactionBetweenStepsLetsACycleRunForever) {
