@@ -1,7 +1,7 @@
 #include "exercise_file/step_exercises.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 #include "basics/program_stop.h"
 #include "files/file_access.h"
@@ -19,6 +19,13 @@ StepText FieldText(std::string_view line, std::size_t first, std::size_t last) {
   return text;
 }
 
+ExerciseFileText ReadExerciseFile(std::string_view fileName) {
+  TextFile file = TextFile::Open(fileName);
+  const std::string bytes = file.ReadRest();
+  file.Close();
+  return TakeExerciseFileText(bytes);
+}
+
 }  // namespace
 
 bool IsGroupLetter(char c) {
@@ -27,24 +34,15 @@ bool IsGroupLetter(char c) {
 }
 
 std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName) {
-  TextFile file = TextFile::Open(fileName);
-  std::vector<ExerciseFileLine> lines;
-  std::uint32_t number = 1;
-  std::array<char, kExerciseLineField> field{};
-  for (;;) {
-    const std::size_t n = file.ReadLine(field);
-    if (file.AtEnd()) break;
-    lines.push_back({std::string(field.data(), n), number, file.LineContinues()});
-    if (!file.LineContinues()) ++number;
-  }
-  file.Close();
-  return lines;
+  return ReadExerciseFile(fileName).Lines;
 }
 
 ExerciseLinesReading TryReadExerciseLines(std::string_view fileName) {
   ExerciseLinesReading reading;
   try {
-    reading.lines = ReadExerciseLines(fileName);
+    ExerciseFileText text = ReadExerciseFile(fileName);
+    reading.lines = std::move(text.Lines);
+    reading.form = text.Form;
   } catch (const ProgramStop& stop) {
     reading.failure = stop.what();
   }

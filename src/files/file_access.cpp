@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -185,6 +186,20 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
   if (n < field.size()) field[n] = '\0';
   atEnd_ = !found;
   return n;
+}
+
+std::string TextFile::ReadRest() {
+  StopOnInjectedFault(name_, FileOperation::Read);
+  std::string bytes;
+  while (FillBuffer()) {
+    const std::string_view rest(buffer_.data() + bufferPos_, bufferLen_ - bufferPos_);
+    const std::size_t end = std::min(rest.find(static_cast<char>(kCtrlZ)), rest.size());
+    bytes += rest.substr(0, end);
+    bufferPos_ += end;
+    if (end < rest.size()) ended_ = true;
+  }
+  atEnd_ = true;
+  return bytes;
 }
 
 void TextFile::WriteText(std::string_view text) {

@@ -48,6 +48,9 @@ class TextFile {
   // Set by a read that filled the field while more of the same line is still
   // to come: the next read continues that line.
   bool LineContinues() const { return lineContinues_; }
+  // Reads the rest of the file as it stands, line ends included, up to a
+  // Ctrl-Z or the physical end. "Read".
+  std::string ReadRest();
 
   // Writes `text` up to its first NUL. "Write".
   void WriteText(std::string_view text);
