@@ -11,7 +11,8 @@
 
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_support.h"
-#include "topics/kit/answer_check.h"
+#include "terms/term_model.h"
+#include "terms/term_reading.h"
 #include "exercise_file/step_exercise_faults.h"
 #include "exercise_file/step_exercises.h"
 

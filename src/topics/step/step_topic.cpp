@@ -180,8 +180,8 @@ void ShowFileNotice(std::string_view heading, std::initializer_list<std::string_
   int row = 2;
   for (const std::string_view paragraph : paragraphs) {
     if (row > kNoticeTextRows) break;
-    for (const std::string& line :
-         TextRows(paragraph, kNoticeWidth, static_cast<std::size_t>(kNoticeTextRows - row + 1))) {
+    const auto rowsLeft = static_cast<std::size_t>(kNoticeTextRows - row) + 1;
+    for (const std::string& line : TextRows(paragraph, kNoticeWidth, rowsLeft)) {
       MoveCursor(kNoticeColumn, row++);
       WriteText(line);
     }
