@@ -1,32 +1,66 @@
 #include "check/exercise_file_check.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "basics/cp866.h"
 #include "terms/term_model.h"
 #include "exercise_file/step_exercise_faults.h"
+#include "exercise_file/exercise_file_text.h"
 #include "exercise_file/step_exercises.h"
 
 namespace cltutor {
 
 namespace {
 
-// True when the file's lines end with LF alone, as editors on Linux write
-// them: the tutor ends a line at CR only, so the whole file reads as one line.
-bool EndsLinesWithLfAlone(std::string_view fileName) {
-  std::ifstream file{std::string(fileName), std::ios::binary};
-  std::string bytes(kExerciseFileLimit, '\0');  // no more than the topic reads
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  return bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos;
+constexpr Bilingual kLfAlone = {"its lines end with LF alone; the tutor reads them as CR LF",
+                                "строки кончаются одним LF; программа читает их как CR LF"_cp866};
+constexpr Bilingual kUtf8 = {"it is in UTF-8; the tutor reads it as CP866",
+                             "он в кодировке UTF-8; программа читает его как CP866"_cp866};
+constexpr Bilingual kWarning = {"warning: ", "предупреждение: "_cp866};
+constexpr Bilingual kUtf16 = {
+    "it looks like UTF-16, which the tutor cannot read: save it in CP866 or UTF-8",
+    "похоже, он в UTF-16, его программа прочесть не может: сохраните его в CP866 или UTF-8"_cp866};
+constexpr Bilingual kOutsideCp866 = {
+    " has no CP866 code, so the tutor cannot read the file as UTF-8 and reads its bytes as CP866",
+    " нет в CP866, поэтому программа не может прочесть файл как UTF-8 и читает его байты как CP866"_cp866};
+constexpr Bilingual kFrameBytes = {
+    "it holds bytes CP866 has for frame lines, as another code page (Windows-1251, KOI8-R) writes "
+    "letters; the tutor reads only CP866 and UTF-8",
+    "в нём байты, которые в CP866 - символы рамок, а в другой кодировке (Windows-1251, KOI8-R) - "
+    "буквы; программа читает только CP866 и UTF-8"_cp866};
+
+void PrintForm(std::string_view fileName, const ExerciseFileForm& form, Language language,
+               std::ostream& out) {
+  if (form.LfLineEnds > 0) out << fileName << ": " << Cp866ToUtf8(kLfAlone.In(language)) << '\n';
+  if (form.Utf8) out << fileName << ": " << Cp866ToUtf8(kUtf8.In(language)) << '\n';
 }
 
-constexpr Bilingual kLfAlone = {
-    "its lines end with LF alone; exercise files need CR LF line ends",
-    "строки кончаются одним LF; в файле упражнений нужны концы строк CR LF"_cp866};
+// Why the faults may come from the file's code page.
+void PrintForeign(std::string_view fileName, const ExerciseFileForm& form, Language language,
+                  std::ostream& out) {
+  const auto where = [&] { out << fileName << ':' << form.ForeignLine << ": "; };
+  switch (form.Foreign) {
+    case ForeignText::None:
+      return;
+    case ForeignText::Utf16:
+      where();
+      out << Cp866ToUtf8(kUtf16.In(language)) << '\n';
+      return;
+    case ForeignText::Utf8OutsideCp866: {
+      std::string character;
+      AppendUtf8(character, form.ForeignCharacter);
+      where();
+      out << '"' << character << '"' << Cp866ToUtf8(kOutsideCp866.In(language)) << '\n';
+      return;
+    }
+    case ForeignText::FrameBytes:
+      where();
+      out << Cp866ToUtf8(kFrameBytes.In(language)) << '\n';
+      return;
+  }
+}
 
 constexpr Bilingual kRegularOnly = {
     "an exercise file is a regular file of at most 1 MiB (1048576 bytes)",
@@ -53,12 +87,16 @@ int CheckExerciseFile(std::string_view fileName, Language language, std::ostream
   const std::vector<ExerciseFileLine>& lines = reading.lines;
   ResetEngine();
   const StepExercises exercises = GroupStepExercises(lines);
-  const std::vector<ExerciseFault> faults = FindAllFaults(lines, exercises, language);
-  for (const ExerciseFault& fault : faults)
-    out << fileName << ':' << fault.Line << ": " << Cp866ToUtf8(fault.Text) << '\n';
-  if (!faults.empty()) {
-    if (EndsLinesWithLfAlone(fileName))
-      out << fileName << ": " << Cp866ToUtf8(kLfAlone.In(language)) << '\n';
+  PrintForm(fileName, reading.form, language, out);
+  bool faulty = false;
+  for (const ExerciseFault& fault : FindAllFaults(lines, exercises, language)) {
+    out << fileName << ':' << fault.Line << ": ";
+    if (fault.Warning) out << Cp866ToUtf8(kWarning.In(language));
+    out << Cp866ToUtf8(fault.Text) << '\n';
+    faulty = faulty || !fault.Warning;
+  }
+  if (faulty) {
+    PrintForeign(fileName, reading.form, language, out);
     return 1;
   }
 

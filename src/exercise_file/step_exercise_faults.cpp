@@ -53,6 +53,9 @@ constexpr Bilingual kQuote = {"\"", "\""};
 constexpr Bilingual kCut = {"the file is longer than 1 MiB (1048576 bytes), the rest is not read",
                             "файл длиннее 1 МиБ (1048576 байт), остаток не читается"_cp866};
 static_assert(kExerciseFileLimit == 1048576, "kCut names the limit");
+constexpr Bilingual kTab = {
+    "the line holds a tab, which counts as one column: blanks put the fields in their columns",
+    "в строке есть табуляция, она занимает одну колонку: поля ставятся на место пробелами"_cp866};
 
 // Collects faults as text pieces in the language of the report.
 class FaultList {
@@ -65,6 +68,11 @@ class FaultList {
     (Append(text, parts), ...);
     faults_.push_back({line, std::move(text)});
   }
+  template <typename... Parts>
+  void AddWarning(std::uint32_t line, const Parts&... parts) {
+    Add(line, parts...);
+    faults_.back().Warning = true;
+  }
 
   std::vector<ExerciseFault> InLineOrder() && {
     std::stable_sort(faults_.begin(), faults_.end(),
@@ -73,6 +81,10 @@ class FaultList {
   }
 
   Language language() const { return language_; }
+  bool FaultAt(std::uint32_t line) const {
+    return std::any_of(faults_.begin(), faults_.end(),
+                       [&](const ExerciseFault& f) { return f.Line == line && !f.Warning; });
+  }
 
  private:
   void Append(std::string& text, const Bilingual& words) const { text += words.In(language_); }
@@ -170,7 +182,8 @@ bool AnyTextIn(std::string_view line, std::size_t first, std::size_t last) {
   return false;
 }
 
-// Long lines, and text in the columns of an exercise line that are not read.
+// Text in the columns of an exercise line that are not read: a warning, as
+// teachers write notes there. Long lines, and text in column 18 of an exercise line that are not read.
 void CheckLayout(FaultList& faults, std::span<const ExerciseFileLine> lines) {
   bool inGroup = false;
   for (const ExerciseFileLine& line : lines) {
@@ -180,10 +193,21 @@ void CheckLayout(FaultList& faults, std::span<const ExerciseFileLine> lines) {
       continue;
     }
     if (!inGroup) continue;
-    if (AnyTextIn(line.Text, 1, 2)) faults.Add(line.Number, kBeforeRedex);
+    if (AnyTextIn(line.Text, 1, 2)) faults.AddWarning(line.Number, kBeforeRedex);
     if (AnyTextIn(line.Text, 18, 18)) faults.Add(line.Number, kRedexPast);
-    if (AnyTextIn(line.Text, 34, line.Text.size())) faults.Add(line.Number, kReductPast);
+    if (AnyTextIn(line.Text, 34, line.Text.size())) faults.AddWarning(line.Number, kReductPast);
   }
+}
+
+// A tab on a faulty line: it is read as one character, not as blanks up to a
+// tab stop, so it moves the fields.
+void NameTabs(FaultList& faults, std::span<const ExerciseFileLine> lines) {
+  std::uint32_t named = 0;
+  for (const ExerciseFileLine& line : lines)
+    if (line.Number != named && line.Text.find('\t') != std::string::npos && faults.FaultAt(line.Number)) {
+      faults.Add(line.Number, kTab);
+      named = line.Number;
+    }
 }
 
 void CheckRepeatedLetters(FaultList& faults, const StepExercises& exercises) {
@@ -216,6 +240,7 @@ std::vector<ExerciseFault> FindAllFaults(std::span<const ExerciseFileLine> lines
   CheckLayout(faults, lines);
   CheckRepeatedLetters(faults, exercises);
   CheckTerms(faults, exercises, /*checkStep=*/true);
+  NameTabs(faults, lines);
   return std::move(faults).InLineOrder();
 }
 

@@ -24,6 +24,7 @@ inline constexpr std::size_t kCombinatorsPerRun = 6;
 struct ExerciseFault {
   std::uint32_t Line = 0;
   std::string Text;  // CP866
+  bool Warning = false;  // the file is read all the same
 };
 
 // What the topic cannot work with: a first line that is no combinator line,
@@ -33,9 +34,11 @@ struct ExerciseFault {
 std::vector<ExerciseFault> FindTopicFaults(const StepExercises& exercises, Language language);
 
 // Every fault of the file: those of FindTopicFaults, and also a line longer
-// than the field it is read into, characters outside the redex and reduct
-// fields, a combinator letter met twice, and a reduct that is not the one step
-// of its redex made by the combinator it is listed under. In line order.
+// than the field it is read into, a redex running into column 18, a
+// combinator letter met twice, and a reduct that is not the one step of its
+// redex made by the combinator it is listed under; a faulty line that holds a
+// tab is told so. Warnings for characters in columns 1 and 2 and past column
+// 33 of an exercise line, which are not read. In line order.
 std::vector<ExerciseFault> FindAllFaults(std::span<const ExerciseFileLine> lines,
                                          const StepExercises& exercises, Language language);
 

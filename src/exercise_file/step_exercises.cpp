@@ -1,7 +1,7 @@
 #include "exercise_file/step_exercises.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 #include "basics/program_stop.h"
 #include "files/file_access.h"
@@ -19,6 +19,27 @@ StepText FieldText(std::string_view line, std::size_t first, std::size_t last) {
   return text;
 }
 
+// The file's lines; when the file goes on past kExerciseFileLimit, the last
+// line read is marked as where it was cut.
+ExerciseFileText ReadExerciseFile(std::string_view fileName) {
+  TextFile file = TextFile::Open(fileName);
+  file.LimitReading(kExerciseFileLimit);
+  const std::string bytes = file.ReadRest();
+  const bool cut = file.ReadLimitMet();
+  file.Close();
+  ExerciseFileText text = TakeExerciseFileText(bytes);
+  if (cut) {
+    // The limit falls on the line after the last line end read.
+    std::uint32_t number = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (bytes[i] == '\r' || (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))) ++number;
+    if (text.Lines.empty() || text.Lines.back().Number != number)
+      text.Lines.push_back({.Text = {}, .Number = number, .Continued = false});
+    text.Lines.back().Cut = true;
+  }
+  return text;
+}
+
 }  // namespace
 
 bool IsGroupLetter(char c) {
@@ -27,29 +48,15 @@ bool IsGroupLetter(char c) {
 }
 
 std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName) {
-  TextFile file = TextFile::Open(fileName);
-  file.LimitReading(kExerciseFileLimit);
-  std::vector<ExerciseFileLine> lines;
-  std::uint32_t number = 1;
-  std::array<char, kExerciseLineField> field{};
-  for (;;) {
-    const std::size_t n = file.ReadLine(field);
-    if (file.AtEnd()) break;
-    lines.push_back({std::string(field.data(), n), number, file.LineContinues()});
-    if (!file.LineContinues()) ++number;
-  }
-  if (file.ReadLimitMet()) {
-    if (lines.empty()) lines.push_back({.Text = {}, .Number = number, .Continued = false});
-    lines.back().Cut = true;
-  }
-  file.Close();
-  return lines;
+  return ReadExerciseFile(fileName).Lines;
 }
 
 ExerciseLinesReading TryReadExerciseLines(std::string_view fileName) {
   ExerciseLinesReading reading;
   try {
-    reading.lines = ReadExerciseLines(fileName);
+    ExerciseFileText text = ReadExerciseFile(fileName);
+    reading.lines = std::move(text.Lines);
+    reading.form = text.Form;
   } catch (const ProgramStop& stop) {
     reading.failure = stop.what();
   }

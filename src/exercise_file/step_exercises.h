@@ -6,7 +6,9 @@
 // redex in columns 3 to 17, its reduct in columns 19 to 33, blanks inside
 // either field dropped; columns 1, 2, 18 and everything after 33 are not read.
 // Lines are read into a field of 71 characters, so a longer line is read as
-// two (or more) lines. At most kExerciseFileLimit bytes of the file are read.
+// two (or more) lines. A file with LF line ends or in UTF-8 is read as its
+// CP866 equivalent with CR LF, and a blank line is skipped
+// (exercise_file_text.h). At most kExerciseFileLimit bytes of the file are read.
 //
 // List order: the first combinator of the file comes first, the others follow
 // from the last in the file back to the second; within a combinator the
@@ -22,11 +24,11 @@
 
 #include "basics/fixed_text.h"
 #include "basics/random_source.h"
+#include "exercise_file/exercise_file_text.h"
 
 namespace cltutor {
 
 inline constexpr std::string_view kStepExerciseFile = "cmb.txt";
-inline constexpr std::size_t kExerciseLineField = 71;
 inline constexpr std::size_t kStepTextSize = 15;
 inline constexpr std::uint16_t kExercisesPerCombinator = 5;
 inline constexpr std::size_t kExerciseFileLimit = 1024 * 1024;
@@ -37,15 +39,6 @@ using StepText = FixedText<kStepTextSize>;
 // True for the codes 65 to 90 ("A" to "Z") and 97 to 132 ("a" to "z", "{",
 // "|", "}", "~", 127 and the CP866 capitals "А" to "Д").
 bool IsGroupLetter(char c);
-
-// One line as the topic reads it, with the number of the file line it comes
-// from (from 1).
-struct ExerciseFileLine {
-  std::string Text;           // at most 71 characters, CP866
-  std::uint32_t Number = 0;
-  bool Continued = false;     // more of the same file line follows in the next one
-  bool Cut = false;           // the file goes on past kExerciseFileLimit: the last line read
-};
 
 struct StepExercise {
   StepText Redex{};
@@ -75,10 +68,12 @@ std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName);
 std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last);
 // The combinators and exercises of the lines, in list order.
 StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines);
-// The lines of the file, or why it could not be read: the file-access
-// message that ReadExerciseLines would stop the program with.
+// The lines of the file and how its bytes were taken, or why it could not be
+// read: the file-access message that ReadExerciseLines would stop the
+// program with.
 struct ExerciseLinesReading {
   std::vector<ExerciseFileLine> lines;
+  ExerciseFileForm form;
   std::string failure;  // empty when the file was read
 };
 ExerciseLinesReading TryReadExerciseLines(std::string_view fileName);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <algorithm>
 #include <cstdio>
@@ -243,6 +244,20 @@ void TextFile::TakeModeOf(const TextFile& other) {
 void TextFile::LimitReading(std::size_t bytes) {
   limited_ = true;
   readable_ = bytes;
+}
+
+std::string TextFile::ReadRest() {
+  StopOnInjectedFault(name_, FileOperation::Read);
+  std::string bytes;
+  while (FillBuffer()) {
+    const std::string_view rest(buffer_.data() + bufferPos_, bufferLen_ - bufferPos_);
+    const std::size_t end = std::min(rest.find(static_cast<char>(kCtrlZ)), rest.size());
+    bytes += rest.substr(0, end);
+    bufferPos_ += end;
+    if (end < rest.size()) ended_ = true;
+  }
+  atEnd_ = true;
+  return bytes;
 }
 
 void TextFile::WriteText(std::string_view text) {

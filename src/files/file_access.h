@@ -57,6 +57,9 @@ class TextFile {
   // Set by a read that filled the field while more of the same line is still
   // to come: the next read continues that line.
   bool LineContinues() const { return lineContinues_; }
+  // Reads the rest of the file as it stands, line ends included, up to a
+  // Ctrl-Z or the physical end. "Read".
+  std::string ReadRest();
 
   // Reads no more than `bytes` bytes of the file (called before the first
   // read): a read past them finds the end, as if the file ended there. Bounds the memory

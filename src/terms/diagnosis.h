@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "basics/language.h"
+#include "basics/text_rows.h"
 #include "terms/term_model.h"
 
 namespace cltutor {
@@ -60,9 +61,8 @@ enum class RuleCondition : std::uint8_t {
 };
 
 // The longest redex or lambda a diagnosis names; a longer one is cut and
-// ends with kCutMark (code page 866 has no ellipsis).
+// ends with kCutMark (basics/text_rows.h).
 inline constexpr std::size_t kSubjectWidth = 16;
-inline constexpr char kCutMark = '>';
 // The longest explanation, in characters.
 inline constexpr std::size_t kExplanationWidth = 34;
 

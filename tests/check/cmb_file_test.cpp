@@ -1,5 +1,7 @@
 // The shipped exercise file of the reduction-step topic: CR LF lines, the six
-// standard combinators with exercises of growing difficulty, and no fault.
+// standard combinators with exercises of growing difficulty, among them terms
+// with several redexes where the leftmost-outermost one is to be found, and
+// no fault.
 #include <algorithm>
 #include <string>
 
@@ -9,6 +11,9 @@
 #include "support/scratch_directory.h"
 #include "exercise_file/step_exercise_faults.h"
 #include "exercise_file/step_exercises.h"
+#include "terms/reduction.h"
+#include "terms/term_model.h"
+#include "terms/term_reading.h"
 
 namespace cltutor {
 namespace {
@@ -54,6 +59,44 @@ TEST(ExerciseFile, EachCombinatorGoesBeyondTheHeadRedex) {
     };
     EXPECT_TRUE(std::any_of(entry.Exercises.begin(), entry.Exercises.end(), inside)) << entry.Letter;
     EXPECT_TRUE(std::any_of(entry.Exercises.begin(), entry.Exercises.end(), nested)) << entry.Letter;
+  }
+}
+
+// The redexes of a term: a spine whose head has its arguments is one, and
+// every argument on a spine is searched in turn.
+int Redexes(TermNode* term) {
+  if (term == nullptr || term->kind == TermKind::Atom) return 0;
+  TermNode* redex = nullptr;
+  const CombinatorEntry* entry = nullptr;
+  int count = CollectArguments(term, redex, entry) == 0 ? 1 : 0;
+  for (TermNode* node = term; node->kind == TermKind::Application; node = node->functionPart)
+    count += Redexes(node->argumentPart);
+  return count;
+}
+
+int RedexesOf(std::string_view text) {
+  const TermStoreScope nodes;
+  return Redexes(ReadTerm(MakeFixedText<kStepTextSize>(text)).term);
+}
+
+TEST(ExerciseFile, TheRedexCount) {
+  ResetEngine();
+  InitCombinators();
+  EXPECT_EQ(RedexesOf("x"), 0);
+  EXPECT_EQ(RedexesOf("Kx"), 0);
+  EXPECT_EQ(RedexesOf("Kxyz"), 1);
+  EXPECT_EQ(RedexesOf("K(Ix)y"), 2);
+  EXPECT_EQ(RedexesOf("x(Iy)(Kzu)"), 2);
+  EXPECT_EQ(RedexesOf("S(Ix)(Iy)(Iz)"), 4);
+}
+
+TEST(ExerciseFile, EachCombinatorHasTwoExercisesWithMoreThanOneRedex) {
+  ResetEngine();
+  InitCombinators();
+  for (const CombinatorExercises& entry : ReadStepExercises(kExerciseFile).Combinators) {
+    const auto several = std::count_if(entry.Exercises.begin(), entry.Exercises.end(),
+                                       [](const StepExercise& e) { return RedexesOf(TextOf(e.Redex)) > 1; });
+    EXPECT_GE(several, 2) << entry.Letter;
   }
 }
 

@@ -9,12 +9,14 @@
 
 #include "check/check_run.h"
 #include "fixtures/broken_exercise_files.h"
+#include "fixtures/teachers_exercise_files.h"
 #include "support/scratch_directory.h"
 
 namespace cltutor {
 namespace {
 
 using testing::BrokenExerciseFile;
+using testing::Cp866Of;
 using testing::ScratchDirectory;
 
 using testing::CheckRun;
@@ -34,13 +36,29 @@ TEST_P(BrokenFiles, EveryFaultWithItsLine) {
   EXPECT_EQ(run.err, "");
 }
 
+std::string TestName(std::string_view what) {
+  std::string name;
+  for (char c : what)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFiles, ::testing::ValuesIn(testing::BrokenExerciseFiles()),
-                         [](const auto& test) {
-                           std::string name;
-                           for (char c : std::string(test.param.what))
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           return name;
-                         });
+                         [](const auto& test) { return TestName(test.param.what); });
+
+class TeachersFiles : public ::testing::TestWithParam<testing::TeachersExerciseFile> {};
+
+TEST_P(TeachersFiles, WhatTheCheckSays) {
+  ScratchDirectory dir;
+  testing::WriteFileBytes("cmb.txt", GetParam().bytes(testing::SoundExerciseLines()));
+  CheckRun run = CheckExercises({"exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, GetParam().status);
+  EXPECT_EQ(run.lines, GetParam().check);
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TeachersFiles, ::testing::ValuesIn(testing::TeachersExerciseFiles()),
+                         [](const auto& test) { return TestName(test.param.what); });
 
 TEST(ExerciseFileCheck, ASoundFileGetsASummary) {
   CheckRun run = CheckExercises({"exercises", testing::kSoundExerciseFile});
@@ -63,21 +81,31 @@ TEST(ExerciseFileCheck, FaultsInRussian) {
             std::string(testing::kSoundExerciseFile) + ": комбинаторов 6, упражнений 30, ошибок нет");
 }
 
-TEST(ExerciseFileCheck, AFileWithLfLineEndsIsToldWhy) {
+TEST(ExerciseFileCheck, TheFormAndTheWarningsInRussian) {
   ScratchDirectory dir;
-  std::string bytes = testing::FileBytes(testing::kSoundExerciseFile);
-  std::string lfOnly;
-  for (char c : bytes)
-    if (c != '\r') lfOnly += c;
-  testing::WriteFileBytes("cmb.txt", lfOnly);
-  CheckRun run = CheckExercises({"exercises", "cmb.txt"});
+  std::vector<std::string> lines = testing::SoundExerciseLines();
+  lines[1] += "                  (the simplest)";
+  testing::WriteFileBytes("cmb.txt", Cp866ToUtf8(testing::Joined(lines, "\n")));
+  CheckRun run = CheckExercises({"--lang", "ru", "exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{
+                           "cmb.txt: строки кончаются одним LF; программа читает их как CR LF",
+                           "cmb.txt:2: предупреждение: результат выходит за колонку 33",
+                           "cmb.txt: комбинаторов 6, упражнений 30, ошибок нет"}));
+  lines[0] += Cp866Of("   канцелятор");
+  testing::WriteFileBytes("cmb.txt", Cp866ToUtf8(testing::Joined(lines, "\r\n")));
+  run = CheckExercises({"--lang", "ru", "exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 0);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.front(), "cmb.txt: он в кодировке UTF-8; программа читает его как CP866");
+  lines.insert(lines.begin(), "\xC1 xy = x");
+  testing::WriteFileBytes("cmb.txt", testing::Joined(lines, "\r\n"));
+  run = CheckExercises({"--lang", "ru", "exercises", "cmb.txt"});
   EXPECT_EQ(run.status, 1);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(),
-            "cmb.txt: its lines end with LF alone; exercise files need CR LF line ends");
-  // The same file with CR LF passes.
-  testing::WriteFileBytes("cmb.txt", bytes);
-  EXPECT_EQ(CheckExercises({"exercises", "cmb.txt"}).status, 0);
+            "cmb.txt:1: в нём байты, которые в CP866 - символы рамок, а в другой кодировке "
+            "(Windows-1251, KOI8-R) - буквы; программа читает только CP866 и UTF-8");
 }
 
 // A file of 100 MB is read as far as 1 MiB, and the fault names the limit.

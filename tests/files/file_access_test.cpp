@@ -106,6 +106,19 @@ TEST(FileAccess, ReadEndsTheTextAndLeavesTheRestOfTheField) {
   EXPECT_TRUE(file.AtEnd());
 }
 
+TEST(FileAccess, TheRestOfAFileAsItStands) {
+  // Bytes larger than the read buffer, line ends as they are, up to a Ctrl-Z.
+  const std::string text = std::string(5000, 'a') + "\r\nb\nc\r";
+  ScratchDirectory dir;
+  WriteFileBytes("in.txt", text + "\x1a" "after");
+  TextFile file = TextFile::Open("in.txt");
+  std::string field(3, ' ');
+  EXPECT_EQ(file.ReadLine(field), 3u);
+  EXPECT_EQ(file.ReadRest(), text.substr(3));
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(file.ReadRest(), "");
+}
+
 TEST(FileAccess, WritesBytesWithCrLf) {
   ScratchDirectory dir;
   WriteFileBytes("out.txt", "old contents that must go");

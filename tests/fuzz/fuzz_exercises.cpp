@@ -1,6 +1,6 @@
 // The exercise file reader on any "cmb.txt", in a directory of its own: the
 // lines are read into fields of at most 71 characters with their file line
-// numbers in order; the faults come in line order, the teacher's check names
+// numbers in order, blank ones skipped; the faults come in line order, the teacher's check names
 // every fault the topic names; and a file the topic does not refuse has six
 // combinators or more, each with five exercises or more whose redex and
 // reduct read as terms.
@@ -11,20 +11,24 @@
 
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_support.h"
-#include "topics/kit/answer_check.h"
+#include "terms/term_model.h"
+#include "terms/term_reading.h"
 #include "exercise_file/step_exercise_faults.h"
 #include "exercise_file/step_exercises.h"
 
 namespace cltutor::fuzz {
 namespace {
 
+// Blank lines are skipped, their numbers counted; the pieces of a long line
+// share its number.
 void CheckLines(const std::vector<ExerciseFileLine>& lines) {
-  std::uint32_t number = 1;
+  std::uint32_t after = 0;  // the lines before this one end at this number
   for (const ExerciseFileLine& line : lines) {
-    Expect(line.Text.size() <= kExerciseLineField, "a line fits its field");
-    Expect(line.Number == number, "file lines are numbered in order");
-    if (!line.Continued) ++number;
+    Expect(!line.Text.empty() && line.Text.size() <= kExerciseLineField, "a line fits its field");
+    Expect(line.Number > after, "file lines are numbered in order");
+    after = line.Continued ? line.Number - 1 : line.Number;
   }
+  Expect(lines.empty() || !lines.back().Continued, "the last piece ends its line");
 }
 
 bool InLineOrder(const std::vector<ExerciseFault>& faults) {

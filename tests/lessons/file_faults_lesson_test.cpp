@@ -1,8 +1,11 @@
 // The whole tutor with each of its file operations failing in turn: those of
-// ShowJournal at the introduction, of ReadStepExercises at the start of the
-// reduction-step topic and of RecordResult at the end. Each stops the tutor
-// with the file's name, the error text and the operation; the exercise file
-// is as it was, and lab.txt is the old journal or the new one, whole.
+// ShowJournal at the introduction, of the exercise file's reading at the
+// start of the reduction-step topic and of RecordResult at the end. A journal
+// operation stops the tutor with the file's name, the error text and the
+// operation; an exercise file operation gives the same message in the
+// topic's notice, and the tutor goes on. The exercise file is as it was, and
+// lab.txt is the old journal or the new one, whole.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -34,8 +37,7 @@ const std::string kOldJournal = "Zed        30\r\nAmy        -2\r\n";
 const std::string kNewJournal = "Zed        30\r\nAnn        0\r\nAmy        -2\r\n";
 
 // Runs the tutor; the message of the stop, empty when it ended normally.
-std::string RunTutorStops() {
-  ScriptedConsole console(kKeys);
+std::string RunTutorStops(ScriptedConsole& console) {
   try {
     EXPECT_EQ(RunTutor(console), 0);
   } catch (const ProgramStop& stop) {
@@ -54,7 +56,8 @@ TEST(WholeTutorFileFaults, EachOperationFailingInTurn) {
     WriteFileBytes("lab.txt", kOldJournal);
     exerciseFile = FileBytes("cmb.txt");
     FileFaultPlan plan;
-    EXPECT_EQ(RunTutorStops(), "");
+    ScriptedConsole console(kKeys);
+    EXPECT_EQ(RunTutorStops(console), "");
     EXPECT_EQ(FileBytes("lab.txt"), kNewJournal);
     operations = plan.Operations();
   }
@@ -71,9 +74,18 @@ TEST(WholeTutorFileFaults, EachOperationFailingInTurn) {
     testing::PrepareWorkingFiles();
     WriteFileBytes("lab.txt", kOldJournal);
     const int error = kErrors[n % std::size(kErrors)];
+    const std::string message = FileErrorMessage(failed.name, error, FileOperationName(failed.operation));
+    ScriptedConsole console(kKeys);
     {
       FileFaultPlan plan(n, error);
-      EXPECT_EQ(RunTutorStops(), FileErrorMessage(failed.name, error, FileOperationName(failed.operation)));
+      EXPECT_EQ(RunTutorStops(console), failed.name == "cmb.txt" ? "" : message);
+    }
+    if (failed.name == "cmb.txt") {
+      // The notice's second row; its key is the Esc meant for the first answer.
+      const auto& frames = console.KeyFrames();
+      EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const PresentedFrame& frame) {
+        return FrameText(frame.screen, 5, 11, static_cast<int>(message.size())) == message;
+      }));
     }
     EXPECT_EQ(FileBytes("cmb.txt"), exerciseFile);
     ASSERT_TRUE(std::filesystem::exists("lab.txt"));

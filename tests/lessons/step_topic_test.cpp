@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "basics/cp866.h"
 #include "basics/program_stop.h"
 #include "fixtures/broken_exercise_files.h"
+#include "fixtures/teachers_exercise_files.h"
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
@@ -81,6 +83,9 @@ class StudentConsole : public ScriptedConsole {
     return ScriptedConsole::ReadKey();
   }
 
+  // The keys after the GradeWindow's key: by default Esc on the introduction.
+  void SetKeysAfterGrade(std::string keys) { afterGrade_ = std::move(keys); }
+
   const std::vector<Turn>& Turns() const { return turns_; }
   int ProgramAnswerWaits() const { return programWaits_; }
   std::string GradeScore() const { return gradeScore_; }
@@ -103,7 +108,7 @@ class StudentConsole : public ScriptedConsole {
       gradeScore_ = Trimmed(Text(kGradeX, kGradeY, 10));
       gradeText_ = Trimmed(Text(kGradeX, kGradeY + 1, 50));
       strategy_ = nullptr;
-      return "{Enter}{Esc}";
+      return "{Enter}" + afterGrade_;
     }
     ++programWaits_;
     return "{Enter}";
@@ -133,6 +138,7 @@ class StudentConsole : public ScriptedConsole {
   std::vector<Turn> turns_;
   int programWaits_ = 0;
   std::string gradeScore_, gradeText_;
+  std::string afterGrade_ = "{Esc}";
 };
 
 // The reduct of every redex of cmb.txt in the current directory.
@@ -397,10 +403,26 @@ TEST_F(StepTopicRun, TheRuleWindowHasItsShadowFromTheFirstHint) {
   EXPECT_EQ(hinted, 18);
 }
 
-TEST_F(StepTopicRun, WithoutTheExerciseFileTheProgramStops) {
-  std::remove("cmb.txt");
-  StudentConsole console(kToStepTopic, nullptr);
-  EXPECT_EQ(testing::StopMessage([&] { RunTutor(console); }), "cmb.txt : file not found (Open)");
+// The rows of the exercise file's notice (inside columns 2 to 71, rows 1 to
+// 5), each checked to end inside the frame; the text of rows 2 to 4 joined.
+struct Notice {
+  std::string heading, text, key;
+};
+
+Notice NoticeOn(const PresentedFrame& frame) {
+  constexpr int kLeft = 4, kTop = 10;  // the notice's column 1, row 1
+  Notice notice;
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(FrameText(frame.screen, kLeft - 1, kTop + row, 1), "║") << row;
+    EXPECT_EQ(FrameText(frame.screen, kLeft + 72, kTop + row, 1), "║") << row;
+    EXPECT_EQ(FrameText(frame.screen, kLeft, kTop + row, 1), " ") << "a blank column before the text";
+    EXPECT_EQ(Trimmed(FrameText(frame.screen, kLeft + 71, kTop + row, 1)), "") << "and after it";
+    const std::string text = Trimmed(FrameText(frame.screen, kLeft + 1, kTop + row, 70));
+    if (row == 0) notice.heading = text;
+    else if (row == 4) notice.key = text;
+    else if (!text.empty()) notice.text += (notice.text.empty() ? "" : " ") + text;
+  }
+  return notice;
 }
 
 // A file of 100 MB is refused at the topic as far as 1 MiB of it is read,
@@ -420,9 +442,105 @@ TEST(StepTopicFiles, AFileOverTheLimitIsRefusedByName) {
 
   std::filesystem::remove("cmb.txt");
   std::filesystem::create_symlink("/dev/zero", "cmb.txt");
-  ScriptedConsole endless(kToStepTopic);
-  EXPECT_EQ(testing::StopMessage([&] { RunTutor(endless); }), "cmb.txt : not a regular file (Open)");
+  ScriptedConsole endless(kToStepTopic + "{Enter}{Esc}");
+  EXPECT_EQ(RunTutor(endless), 0);
+  const PresentedFrame& refused = endless.AtKey(ScriptedConsole(kToStepTopic).KeysLeft());
+  bool named = false;
+  for (int row = 10; row < 16; ++row)
+    named = named || FrameText(refused.screen, 5, row, 70).find("cmb.txt : not a regular file (Open)") !=
+                         std::string::npos;
+  EXPECT_TRUE(named);
 }
+
+const PresentedFrame* NoticeFrame(const ScriptedConsole& console) {
+  for (const PresentedFrame& frame : console.KeyFrames())
+    if (FrameText(frame.screen, 3, 9, 1) == "╔" && frame.screen[10][4].attr == 0x4F) return &frame;
+  return nullptr;
+}
+
+struct MissingFileCase {
+  const char* language;
+  std::string toTopic, again;  // the first pass to the topic, a later one
+  std::string heading, directory, key;
+  friend void PrintTo(const MissingFileCase& c, std::ostream* os) { *os << c.language; }
+};
+
+class MissingExerciseFile : public StepTopicRun, public ::testing::WithParamInterface<MissingFileCase> {};
+
+// The topic worked once, then started again with the file gone: the notice
+// names the file and the directory, in rows inside its frame however long
+// the path, and after a key the introduction comes back; the journal gets
+// the score of the topic worked.
+TEST_P(MissingExerciseFile, ANoticeAndBackToTheIntroductionTheScoreKept) {
+  const MissingFileCase& c = GetParam();
+  // A path of 120 characters: with its label it takes the notice's last two rows.
+  const std::size_t dLength = 120 - std::string("/cmb-files/").size() - std::filesystem::current_path().string().size();
+  const std::filesystem::path deep = std::filesystem::current_path() / std::string(dLength, 'd') / "cmb-files";
+  std::filesystem::create_directories(deep);
+  std::filesystem::copy_file("cmb.txt", deep / "cmb.txt");
+  std::filesystem::copy_file("lab.txt", deep / "lab.txt");
+  std::filesystem::current_path(deep);
+  console_ = std::make_unique<StudentConsole>(c.toTopic, [this](const Turn& t) {
+    std::remove("cmb.txt");
+    return Right(t);
+  });
+  console_->SetKeysAfterGrade(c.again + "{Enter}{Esc}");
+  EXPECT_EQ(RunTutor(*console_), 0);
+  EXPECT_EQ(console_->KeysLeft(), 0u);
+  EXPECT_EQ(console_->GradeScore(), "30");
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        30\r\n");
+
+  const PresentedFrame* frame = NoticeFrame(*console_);
+  ASSERT_NE(frame, nullptr);
+  const Notice notice = NoticeOn(*frame);
+  EXPECT_EQ(notice.heading, c.heading);
+  // The path goes on where the row ends.
+  const std::size_t firstPart = 70 - testing::Cp866Of(c.directory).size() - 1;
+  const std::string path = deep.string();
+  EXPECT_EQ(notice.text, "cmb.txt : file not found (Open) " + c.directory + " " + path.substr(0, firstPart) + " " +
+                             path.substr(firstPart));
+  EXPECT_EQ(notice.key, c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MissingExerciseFile,
+    ::testing::Values(
+        MissingFileCase{"English", kToStepTopic, "{Enter}{Enter}{Down}{Enter}{Down}{Enter}",
+                        "The exercise file \"cmb.txt\" cannot be read:", "Working directory:",
+                        "Press any key."},
+        MissingFileCase{"Russian", "{Enter}{Enter}{Enter}Ann{Enter}{Down}{Enter}",
+                        "{Enter}{Enter}{Enter}{Down}{Enter}",
+                        Cp866ToUtf8(Cp866("Файл упражнений \"cmb.txt\" прочесть нельзя:")),
+                        Cp866ToUtf8(Cp866("Рабочий каталог:")), Cp866ToUtf8(Cp866("Нажмите любую клавишу."))}),
+    [](const auto& test) { return std::string(test.param.language); });
+
+class TeachersFileRun : public StepTopicRun,
+                        public ::testing::WithParamInterface<testing::TeachersExerciseFile> {};
+
+// A file the tutor reads is worked through, every right answer taken; the
+// others are named in the notice, inside its frame.
+TEST_P(TeachersFileRun, IsWorkedOrNamed) {
+  const testing::TeachersExerciseFile& file = GetParam();
+  WriteFileBytes("cmb.txt", file.bytes(testing::SoundExerciseLines()));
+  for (const CombinatorExercises& entry : ReadStepExercises(testing::kSoundExerciseFile).Combinators)
+    for (const StepExercise& e : entry.Exercises) reducts_[std::string(TextOf(e.Redex))] = TextOf(e.Reduct);
+  if (file.notice.line == 0) {
+    const StudentConsole& run = Work([this](const Turn& t) { return Right(t); });
+    EXPECT_EQ(run.Turns().size(), 6u);
+    EXPECT_EQ(run.GradeScore(), "30");
+    return;
+  }
+  ScriptedConsole console(kToStepTopic + "{Enter}{Esc}");
+  EXPECT_EQ(RunTutor(console), 0);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  const PresentedFrame* frame = NoticeFrame(console);
+  ASSERT_NE(frame, nullptr);
+  const Notice notice = NoticeOn(*frame);
+  EXPECT_EQ(notice.heading, "The exercise file \"cmb.txt\" is faulty, line " + std::to_string(file.notice.line) + ":");
+  EXPECT_EQ(notice.text, Cp866ToUtf8(testing::Cp866Of(file.notice.text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TeachersFileRun, ::testing::ValuesIn(testing::TeachersExerciseFiles()));
 
 class BrokenFileRun : public ::testing::TestWithParam<testing::BrokenExerciseFile> {};
 

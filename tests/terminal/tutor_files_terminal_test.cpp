@@ -56,8 +56,13 @@ TEST(TutorFiles, AFifoAsTheExerciseFileIsRefusedAtTheTopic) {
   ASSERT_TRUE(pane.Started());
   ASSERT_TRUE(ReachTopicMenu(pane));
   pane.SendKeys({"Down", "Enter"});  // the reduction-step topic
-  ExpectEndedWith(pane, dir, 1);
+  // A file the topic cannot read is named in its notice; a key goes back to
+  // the introduction, whose Esc ends the lesson.
   EXPECT_TRUE(pane.WaitForText("cmb.txt : not a regular file (Open)")) << pane.Capture();
+  pane.SendKeys({"Enter"});
+  ASSERT_TRUE(pane.WaitForText("алгоpитма")) << pane.Capture();
+  pane.SendKeys({"Escape"});
+  ExpectEndedWith(pane, dir, 0);
 }
 
 // Another process holds the journal's lock for good: the tutor that records

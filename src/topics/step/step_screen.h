@@ -59,12 +59,22 @@ inline constexpr int kPraiseColumn = 3;
 // The message window's one row, where a wrong answer's explanation goes.
 inline constexpr MistakePlace kMistakePlace = {.column = 1, .row = 1, .width = 34, .rows = 1};
 
-// The notice of a faulty exercise file, white on red.
+// The notice of an exercise file the topic cannot read or work with, white
+// on red.
 inline constexpr WindowSpec kFaultNotice =
     Box({3, 9, 76, 15}, {.fore = colour::White, .back = colour::Red, .frameFore = colour::White,
                          .frameChars = kDoubleFrame, .wraps = true});
 inline constexpr Bilingual kFaultyFile = {"The exercise file \"cmb.txt\" is faulty, line ",
                                           "В файле упражнений \"cmb.txt\" ошибка, строка "_cp866};
+inline constexpr Bilingual kUnreadableFile = {"The exercise file \"cmb.txt\" cannot be read:",
+                                             "Файл упражнений \"cmb.txt\" прочесть нельзя:"_cp866};
+inline constexpr Bilingual kWorkingDirectory = {"Working directory: ", "Рабочий каталог: "_cp866};
+// The notice's text: from column 2 over rows 1 to 4, one blank column kept
+// before the frame; the key prompt on row 5.
+inline constexpr int kNoticeColumn = 2;
+inline constexpr std::size_t kNoticeWidth = 70;
+inline constexpr int kNoticeTextRows = 4;
+inline constexpr int kNoticeKeyRow = 5;
 inline constexpr Bilingual kPressAnyKey = {"Press any key.", "Нажмите любую клавишу."_cp866};
 
 }  // namespace cltutor::step

@@ -1,9 +1,14 @@
 #include "topics/step/step_topic.h"
 
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <system_error>
 
+#include "basics/cp866.h"
 #include "basics/fixed_text.h"
 #include "basics/recovery_points.h"
+#include "basics/text_rows.h"
 #include "exercise_file/step_exercise_faults.h"
 #include "exercise_file/step_exercises.h"
 #include "screen/colours.h"
@@ -165,18 +170,48 @@ void WorkCombinator(Run& run, CombinatorExercises entry) {
   }
 }
 
-// A file the topic cannot work with: its first fault, until a key.
-void ShowFaultyFile(const ExerciseFault& fault, Language language) {
+// The working directory in CP866, a character CP866 lacks as "?".
+std::string WorkingDirectory() {
+  std::error_code error;
+  const std::string path = std::filesystem::current_path(error).string();
+  std::string cp866;
+  for (std::size_t i = 0; i < path.size();)
+    cp866 += static_cast<char>(UnicodeToCp866(DecodeUtf8(path, i)).value_or('?'));
+  return cp866;
+}
+
+// A notice about the exercise file, until a key: the heading on row 1, the
+// paragraphs on the rows below it, each broken into the notice's rows.
+void ShowFileNotice(std::string_view heading, std::initializer_list<std::string_view> paragraphs,
+                    Language language) {
   Window notice = OpenWindow(kFaultNotice);
-  MoveCursor(2, 1);
-  WriteText(kFaultyFile.In(language));
-  WriteText(std::to_string(fault.Line) + ":");
-  MoveCursor(2, 2);
-  WriteText(fault.Text);
-  MoveCursor(2, 5);
+  MoveCursor(kNoticeColumn, 1);
+  WriteText(heading);
+  int row = 2;
+  for (const std::string_view paragraph : paragraphs) {
+    if (row > kNoticeTextRows) break;
+    const auto rowsLeft = static_cast<std::size_t>(kNoticeTextRows - row) + 1;
+    for (const std::string& line : TextRows(paragraph, kNoticeWidth, rowsLeft)) {
+      MoveCursor(kNoticeColumn, row++);
+      WriteText(line);
+    }
+  }
+  MoveCursor(kNoticeColumn, kNoticeKeyRow);
   WriteText(kPressAnyKey.In(language));
   WaitForKey();
   CloseWindow(notice);
+}
+
+// A file the topic cannot work with: its first fault.
+void ShowFaultyFile(const ExerciseFault& fault, Language language) {
+  const std::string heading = std::string(kFaultyFile.In(language)) + std::to_string(fault.Line) + ":";
+  ShowFileNotice(heading, {fault.Text}, language);
+}
+
+// A file that cannot be read: the file-access message and where the file was looked for.
+void ShowUnreadableFile(std::string_view failure, Language language) {
+  const std::string directory = std::string(kWorkingDirectory.In(language)) + WorkingDirectory();
+  ShowFileNotice(kUnreadableFile.In(language), {failure, directory}, language);
 }
 
 }  // namespace
@@ -184,7 +219,12 @@ void ShowFaultyFile(const ExerciseFault& fault, Language language) {
 
 void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
   using namespace step;
-  StepExercises exercises = ReadStepExercises();
+  const ExerciseLinesReading reading = TryReadExerciseLines(kStepExerciseFile);
+  if (!reading.failure.empty()) {
+    ShowUnreadableFile(reading.failure, lesson.Language);
+    return;
+  }
+  StepExercises exercises = GroupStepExercises(reading.lines);
   InitTermStore();
   if (const auto faults = FindTopicFaults(exercises, lesson.Language); !faults.empty()) {
     ShowFaultyFile(faults.front(), lesson.Language);

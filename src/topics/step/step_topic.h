@@ -12,10 +12,11 @@
 
 namespace cltutor {
 
-// The driver of the reduction-step topic. Reads "cmb.txt" afresh (a file that cannot be read
-// stops the program). A file the topic cannot work with is named in a window
-// with its first fault; after a key the driver returns, the topic not
-// started and topicScore left as it was. Otherwise sets topicScore to 0,
+// The driver of the reduction-step topic. Reads "cmb.txt" afresh. A file
+// that cannot be read is named in a window with the file-access message and
+// the working directory, a file the topic cannot work with with its first
+// fault; after a key the driver returns, the topic not started and
+// topicScore left as it was. Otherwise sets topicScore to 0,
 // scores into it, and returns after the GradeWindow, also when the student
 // ends the topic with Esc. Never consults or changes the mode.
 void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore);
