@@ -15,7 +15,7 @@
 
 namespace cltutor {
 
-// --- Window specs ---------------------------------------------------------------
+// --- Window layouts ------------------------------------------------------------
 
 // How a window looks: the colours inside, the frame (drawn in frameFore on
 // the same background) and the flags.
@@ -41,7 +41,7 @@ struct Corners {
   std::uint16_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The spec of a window at `at` that looks as `look` says.
+// The layout of a window at `at` that looks as `look` says.
 constexpr WindowSpec Box(Corners at, const WindowLook& look) {
   return {.Left = at.left, .Top = at.top, .Right = at.right, .Bottom = at.bottom,
           .TextFore = look.fore, .TextBack = look.back,
