@@ -59,7 +59,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
             EditField(visit, typed);
             visit.mistake.Clear();
             SelectWindow(visit[Role::Message]);
-            const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
+            AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
             SelectWindow(answers);
             return check;
           },
