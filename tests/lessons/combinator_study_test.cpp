@@ -40,6 +40,8 @@ std::string ToTopic(ExerciseMode mode) {
 const std::string kAgainToTopic = "{Enter}{Enter}{Down}{Enter}" + kPickTopic + "{Enter}";
 // The first page of the introduction after the topic: Esc ends the program.
 const std::string kQuit = "{Esc}";
+// The key that ends a wait for any key and is not handed on to the next input.
+const std::string kGoOn = "{Enter}";
 
 // The pattern of a series replaced by another definition.
 std::string Retyped(std::string_view definition) {
@@ -51,8 +53,8 @@ std::string Typed(std::string_view text) { return std::string(text) + "{Enter}";
 
 // A series of three turns of Automatic mode whose expressions have no redex.
 std::string QuietSeries(std::string_view first, std::string_view second, std::string_view third) {
-  return Retyped(first) + Typed("x") + "." + Typed(second) + Typed("x") + "." + Typed(third) +
-         Typed("x") + ".";
+  return Retyped(first) + Typed("x") + kGoOn + Typed(second) + Typed("x") + kGoOn + Typed(third) +
+         Typed("x") + kGoOn;
 }
 
 std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).KeysLeft(); }
@@ -129,7 +131,7 @@ TEST_F(CombinatorStudy, TheScreenOpensOnThePatternWithItsHelp) {
 TEST_F(CombinatorStudy, TheUnchangedPatternIsRefusedWithError9AndWithError7OnceGExists) {
   const std::string start = ToTopic(Automatic);
   const std::string refused = start + "{Enter}";
-  const std::string series1 = "x" + QuietSeries("G xyz = x(yz)", "H xy = yx", "J x = xx");
+  const std::string series1 = kGoOn + QuietSeries("G xyz = x(yz)", "H xy = yx", "J x = xx");
   const std::string again = refused + series1 + "Y{Enter}";
   Run(again + "x{Esc}" + kQuit);
 
@@ -162,7 +164,7 @@ class Refused : public CombinatorStudy, public ::testing::WithParamInterface<Ref
 TEST_P(Refused, TheMessageAndTheCursorAtTheFault) {
   const RefusedDefinition& c = GetParam();
   const std::string refused = ToTopic(Automatic) + Retyped(c.typed);
-  Run(refused + ".{Esc}" + kQuit);
+  Run(refused + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(refused);
   EXPECT_EQ(Message(k, 3, 2, static_cast<int>(c.message.size()) + 1), std::string(c.message) + " ");
   EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kEnterComb, c.cursorColumn, 1));
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CombinatorStudy, AnExpressionOfBlanksHasNoRedex) {
   const std::string blanks = ToTopic(Automatic) + Retyped("G x = x") + Typed("   ");
-  Run(blanks + ".{Esc}" + kQuit);
+  Run(blanks + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(blanks);
   EXPECT_EQ(Answer(k, 2, 13), "No redexes in");
   EXPECT_EQ(Field(k + 1, kEnterComb), std::string(17, ' '));  // the next definition
@@ -190,7 +192,7 @@ TEST_F(CombinatorStudy, AnExpressionOfBlanksHasNoRedex) {
 TEST_F(CombinatorStudy, AnAcceptedDefinitionIsListedAsTypedAndAnExpressionWithoutRedexIsSaid) {
   const std::string start = ToTopic(Automatic) + Retyped("G xyz  = x(yz)");
   const std::string noRedex = start + Typed("xyz");
-  Run(noRedex + "." + Typed("{Esc}") + kQuit);
+  Run(noRedex + kGoOn + Typed("{Esc}") + kQuit);
 
   const std::size_t atExpression = KeyCount(start);
   EXPECT_EQ(Listed(atExpression, 1, 14), "G xyz  = x(yz)");
@@ -212,8 +214,8 @@ TEST_F(CombinatorStudy, AnEmptyExpressionBringsItsHelpAndAnUnreadableOneItsFault
   const std::string start = ToTopic(Automatic) + Retyped("G x = x");
   const std::string empty = start + "{Enter}";
   const std::string unreadable = empty + Typed("x(y");
-  const std::string reduced = unreadable + "." + Typed("Gx");
-  Run(reduced + "." + "{Esc}" + kQuit);
+  const std::string reduced = unreadable + kGoOn + Typed("Gx");
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
   std::size_t k = KeyCount(empty);
   EXPECT_EQ(Message(k, 2, 1, 24), "Expression is a sequence");
   EXPECT_EQ(Message(k, 2, 2, 24), "of combinators, vars and");
@@ -226,7 +228,7 @@ TEST_F(CombinatorStudy, AnEmptyExpressionBringsItsHelpAndAnUnreadableOneItsFault
 
 TEST_F(CombinatorStudy, ABodyThatRepeatsItsHeadIsStoppedAfterSixLines) {
   const std::string reduced = ToTopic(Automatic) + Retyped("G x = Gxx") + Typed("Ga");
-  Run(reduced + "." + "{Esc}" + kQuit);
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(reduced);
   std::string term = "Ga";
   for (int row = 1; row <= 6; ++row) {
@@ -238,7 +240,7 @@ TEST_F(CombinatorStudy, ABodyThatRepeatsItsHeadIsStoppedAfterSixLines) {
 
 TEST_F(CombinatorStudy, ARedexSharedByTwoPlacesIsContractedOnce) {
   const std::string reduced = ToTopic(Automatic) + Retyped("D x = xx") + Typed("D(Kab)");
-  Run(reduced + "." + "{Esc}" + kQuit);
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(reduced);
   EXPECT_EQ(Answer(k, 1, 9), "Kab(Kab) ");
   EXPECT_EQ(Answer(k, 2, 3), "aa ");
@@ -247,7 +249,7 @@ TEST_F(CombinatorStudy, ARedexSharedByTwoPlacesIsContractedOnce) {
 
 TEST_F(CombinatorStudy, GuidedModeWaitsAfterEveryStep) {
   const std::string first = ToTopic(Guided) + Retyped("G x = Kxx") + Typed("Ga");
-  Run(first + "..." + "{Esc}" + kQuit);
+  Run(first + kGoOn + kGoOn + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(first);
   EXPECT_EQ(Answer(k, 1, 4), "Kaa ");
   EXPECT_EQ(Answer(k, 2, 4), "    ");
@@ -294,9 +296,9 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   const std::string second = wrong + Typed("S (Kx) yz");
   const std::string empty = second + "{Enter}";
   const std::string unreadable = empty + Typed("((");
-  const std::string shown = unreadable + ".";
+  const std::string shown = unreadable + kGoOn;
   const std::string last = shown + Typed("x(yz)");
-  Run(last + "." + "{Esc}" + kQuit);
+  Run(last + kGoOn + "{Esc}" + kQuit);
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        10\r\n");
 
   std::size_t k = KeyCount(start);
@@ -329,7 +331,7 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
 
 TEST_F(CombinatorStudy, TheCursorIsHiddenWhileTheEndOfAReductionAwaitsItsKey) {
   const std::string answered = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Kab") + Typed("a");
-  Run(answered + "." + "{Esc}" + kQuit);
+  Run(answered + kGoOn + "{Esc}" + kQuit);
   const std::size_t end = KeyCount(answered);
   EXPECT_EQ(Answer(end, 1, 2), "a ");
   EXPECT_FALSE(console_.AtKey(end).cursor.visible);
@@ -340,10 +342,10 @@ TEST_F(CombinatorStudy, TheAnswerWindowKeepsTheColoursOfTheLastStepWritten) {
   // A step shown after two failures leaves blue on cyan in force: the next
   // turn's window is cleared and written in them, as Automatic steps are.
   const std::string shown = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Kab") +
-                            Typed("x") + Typed("x") + ".";
+                            Typed("x") + Typed("x") + kGoOn;
   const std::string noRedex = shown + Typed("H x = x") + Typed("x");
-  const std::string automatic = noRedex + "." + "{F1}{Left}{Left}{Enter}" + Typed("J x = x") + Typed("Kab");
-  Run(automatic + "." + "n" + kQuit);  // no GradeWindow in Automatic
+  const std::string automatic = noRedex + kGoOn + "{F1}{Left}{Left}{Enter}" + Typed("J x = x") + Typed("Kab");
+  Run(automatic + kGoOn + "n" + kQuit);  // no GradeWindow in Automatic
   std::size_t k = KeyCount(noRedex);
   EXPECT_EQ(Answer(k, 2, 13), "No redexes in");
   EXPECT_EQ(AttrAt(k, 52, 15), kBlueOnCyan);
@@ -367,10 +369,10 @@ TEST_P(Grades, LimitsElevenAndFiveAfterASeries) {
   const char* names[] = {"A x = x", "D x = x", "E x = x"};
   for (std::size_t turn = 0; turn < 3; ++turn) {
     keys += turn == 0 ? Retyped(names[turn]) : Typed(names[turn]);
-    keys += std::string(c.turns[turn]) + ".";
+    keys += std::string(c.turns[turn]) + kGoOn;
   }
   const std::string graded = keys + "n";
-  Run(graded + "." + kQuit);
+  Run(graded + kGoOn + kQuit);
   const std::size_t k = KeyCount(graded);
   EXPECT_EQ(Inside(k, kGrade, 12, 12, static_cast<int>(c.score.size()) + 1),
             std::string(c.score) + " ");
@@ -407,10 +409,10 @@ TEST_F(CombinatorStudy, TenSeriesInOneVisitNeverRunOutOfTermNodes) {
     const std::string definition = n + " x=Kx(qqqqqqqqq)";
     keys += i % 3 == 0 ? Retyped(definition) : Typed(definition);
     keys += Typed(n + "(" + n + "a)") + Typed("K(" + n + "a)(qqqqqqqqq)") + Typed(n + "a") +
-            Typed("Ka(qqqqqqqqq)") + Typed("a") + ".";
+            Typed("Ka(qqqqqqqqq)") + Typed("a") + kGoOn;
   }
   const std::string graded = keys + "n";
-  Run(graded + "." + kQuit);
+  Run(graded + kGoOn + kQuit);
   for (std::size_t k = 0; k < console_.KeysRead(); ++k)
     for (int row = 1; row <= 4; ++row)
       ASSERT_EQ(Message(k, 1, row, 37).find("Stack"), std::string::npos) << "key " << k;
@@ -423,7 +425,7 @@ TEST_F(CombinatorStudy, TenSeriesInOneVisitNeverRunOutOfTermNodes) {
 
 TEST_F(CombinatorStudy, AVisitWithoutAScoredStepShowsNoScoreWindow) {
   const std::string asked = ToTopic(DoItYourself) + QuietSeries("A x = x", "D x = x", "E x = x");
-  Run(asked + "n." + kQuit);
+  Run(asked + "n" + kGoOn + kQuit);
   EXPECT_EQ(Seen(KeyCount(asked), 7, 3, 10), "          ");
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        0\r\n");
 }
@@ -443,17 +445,17 @@ TEST_F(CombinatorStudy, EscInAnyInputLeavesThroughTheIntroduction) {
 TEST_F(CombinatorStudy, EscKeepsThePointsOfTheVisitForTheJournal) {
   const std::string scored =
       ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Gab") + Typed("ab");
-  Run(scored + ".{Esc}" + kQuit);
+  Run(scored + kGoOn + "{Esc}" + kQuit);
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
 }
 
 TEST_F(CombinatorStudy, DefinitionsOfAVisitAreGoneOnceAnotherTopicStarts) {
   // G defined and the visit left; then the complete reduction, left at its
   // list; then this topic again, where G is no longer known.
-  const std::string visit1 = ToTopic(Automatic) + Retyped("G xyz = x(yz)") + Typed("x") + ".{Esc}";
+  const std::string visit1 = ToTopic(Automatic) + Retyped("G xyz = x(yz)") + Typed("x") + kGoOn + "{Esc}";
   const std::string study = "{Enter}{Enter}{Down}{Enter}{Down}{Down}{Enter}{Enter}{Esc}";
   const std::string refused = visit1 + study + kAgainToTopic + "{Enter}";
-  Run(refused + ".{Esc}" + kQuit);
+  Run(refused + kGoOn + "{Esc}" + kQuit);
   const ScreenImage& list = console_.AtKey(KeyCount(visit1 + study) - 1).screen;
   EXPECT_NE(FrameText(list, 0, 1, 80).find(" TERMS REDUCTION STUDY "), std::string::npos);
   EXPECT_EQ(Message(KeyCount(refused), 3, 2, 25), "Duplicate argument name x");
@@ -462,7 +464,7 @@ TEST_F(CombinatorStudy, DefinitionsOfAVisitAreGoneOnceAnotherTopicStarts) {
 TEST_F(CombinatorStudy, F1AtThePatternChangesTheModeAndWritesTheEditKeyHelp) {
   LessonState lesson;
   const std::string changed = ToTopic(Automatic) + "{F1}{Right}{Right}{Enter}";
-  console_.AddKeys(changed + Retyped("G x = x") + Typed("Gab") + Typed("ab") + ".{Esc}" + kQuit);
+  console_.AddKeys(changed + Retyped("G x = x") + Typed("Gab") + Typed("ab") + kGoOn + "{Esc}" + kQuit);
   StartScreen(console_);
   RunLesson(lesson);
   StopScreen();

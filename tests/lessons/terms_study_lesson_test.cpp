@@ -291,7 +291,7 @@ TEST_F(TermsStudy, AnAnswerOfBlanksAloneIsWrongNotUnreadable) {
 TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPositionPlusTwo) {
   // "K S)x": the reader stops at the ")", position 2 of "KS)x".
   const std::string error = kToFirstReduction + "K S)x{Enter}";
-  const std::string twoErrors = error + "x" + "(({Enter}x";
+  const std::string twoErrors = error + "{Enter}" + "(({Enter}{Enter}";
   Run(twoErrors + "S(Kx)yz{Enter}{Esc}{Esc}");
   const std::size_t k = KeyCount(error);  // the key awaited at the fault
   EXPECT_TRUE(At(k).cursor.visible);
@@ -311,7 +311,7 @@ TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPosition
 }
 
 TEST_F(TermsStudy, AnErrorThenARightAnswerEarnsThree) {
-  const std::string keys = kToFirstReduction + "KS)x{Enter}x" + "KSx(Kx)yz{Enter}";
+  const std::string keys = kToFirstReduction + "KS)x{Enter}{Enter}" + "KSx(Kx)yz{Enter}";
   Run(keys + "{Esc}{Esc}");
   EXPECT_EQ(Score(KeyCount(keys)), "3    ");
 }

@@ -213,7 +213,7 @@ TEST(Tutor, TheCombinatorPropertiesScreenArrivesWithEveryFrameWhole) {
   EXPECT_EQ(ScreenText(pane, 7, 3, 10), "          ");  // the ScoreWindow is hidden
 
   // A definition of its own, an expression and a right step: the score shows.
-  pane.SendKeys({"x", "Home", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC",
+  pane.SendKeys({"Enter", "Home", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC",
                  "DC", "DC", "DC", "G x = x", "Enter"});
   ASSERT_TRUE(pane.WaitForText("Combinator property is defined by")) << pane.Capture();
   pane.SendKeys({"Gab", "Enter", "ab", "Enter"});

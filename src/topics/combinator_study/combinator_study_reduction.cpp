@@ -63,7 +63,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
       .failed =
           [&](const AnswerCheck& check, int) {
             if (check.verdict == AnswerVerdict::Unreadable) {
-              ShowFaultUntilKey(check.pos + kFieldColumn, row);
+              visit.AwaitAtFault(check.pos + kFieldColumn, row);
               return;
             }
             ShowRule(visit, rule);
@@ -76,11 +76,11 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
 }
 
 // Automatic and Guided show the step; the ScoreWindow stays out of sight.
-void ShowStep(const Visit& visit, const Field& shown, int row) {
+void ShowStep(Visit& visit, const Field& shown, int row) {
   HideWithShadow(visit[Role::Score]);
   SelectWindow(visit[Role::Answer]);
   PutText(kFieldColumn, row, Whole(shown), static_cast<int>(kFieldSize));
-  if (visit.mode() == ExerciseMode::Guided) WaitForKey();
+  if (visit.mode() == ExerciseMode::Guided) visit.AwaitKey();
 }
 
 void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
@@ -115,7 +115,7 @@ void ReduceExpression(Visit& visit, TermNode* expression) {
   if (row == 1 && end == StepOutcome::NoStep) {
     ShowLines(answers, kNoRedex, visit.language());
   }
-  WaitForKey();
+  visit.AwaitKey();
   SelectWindow(answers);
   ClearWindow();
 }

@@ -32,7 +32,7 @@ void BlankInput(int row) { BlankField(kFieldColumn, row, static_cast<int>(kField
 void EditField(Visit& visit, Field& field) {
   const EditHooks hooks = visit.editHooks();
   ShowCursor();
-  EditLine(field, kFieldSize, hooks);
+  visit.Edit(field, kFieldSize, hooks);
   HideCursor();
 }
 
@@ -91,7 +91,7 @@ bool DefineCombinatorOnce(Visit& visit) {
   const DefinitionReading reading = ReadDefinition(compact);
   if (!reading.accepted) {
     SelectWindow(visit[Role::EnterComb]);
-    ShowFaultUntilKey(reading.pos + kFieldColumn, 1);
+    visit.AwaitAtFault(reading.pos + kFieldColumn, 1);
     return false;
   }
   ++visit.definedInSeries;
@@ -119,7 +119,7 @@ TermNode* ReadExpression(Visit& visit) {
     const TermReading reading = ReadTerm(compact);
     if (reading.readable) return reading.term;
     SelectWindow(window);
-    ShowFaultUntilKey(reading.pos + kFieldColumn, 1);
+    visit.AwaitAtFault(reading.pos + kFieldColumn, 1);
   }
 }
 

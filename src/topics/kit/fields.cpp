@@ -22,11 +22,4 @@ void WriteDefinitionField(const CombinatorEntry& entry, int column, int row, std
   WriteText(field);
 }
 
-void ShowFaultUntilKey(int column, int row) {
-  MoveCursor(column, row);
-  ShowCursor();
-  WaitForKey();
-  HideCursor();
-}
-
 }  // namespace cltutor

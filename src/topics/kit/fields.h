@@ -16,8 +16,4 @@ void BlankField(int column, int row, int width);
 // current window.
 void WriteDefinitionField(const CombinatorEntry& entry, int column, int row, std::size_t width);
 
-// A reader error: shows the cursor at column, row of the current window,
-// where the reader stopped, until a key is pressed.
-void ShowFaultUntilKey(int column, int row);
-
 }  // namespace cltutor

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "basics/language.h"
 #include "screen/line_editor.h"
 #include "screen/screen_services.h"
 #include "terms/term_model.h"
 #include "topics/kit/engine_error_window.h"
+#include "topics/kit/key_wait.h"
 #include "topics/kit/lesson_state.h"
 #include "topics/kit/topic_frame.h"
 #include "topics/kit/topic_row.h"
@@ -37,6 +39,7 @@ struct TopicRun {
   ScreenWindows<N> screen{};
   std::uint16_t previousMode = ModeWord(ExerciseMode::Automatic);
   std::optional<EngineErrorWindow> engineMessages;  // bound for the rest of the run
+  TypedAhead typedAhead;  // the key that ended the last wait, for the edit after it
 
   Window operator[](Role role) const { return screen[role]; }
   Language language() const { return lesson.Language; }
@@ -73,6 +76,37 @@ struct TopicRun {
   EditHooks editHooks(std::function<void()> closeScreen = {}) {
     if (!closeScreen) closeScreen = [this] { screen.Close(); };
     return TopicEditHooks(std::move(closeScreen), modeMenu());
+  }
+
+  // The screen's KeyLine; none on a screen without one.
+  Window keyLine() const {
+    if constexpr (requires { Role::Key; })
+      return screen[Role::Key];
+    else
+      return {};
+  }
+
+  // Waits for any key; a key that edits goes on to the edit that follows.
+  KeyPress AwaitKey() {
+    const KeyPress key = WaitForAnyKey();
+    typedAhead.Keep(key);
+    return key;
+  }
+
+  // A reader error: shows the cursor at column, row of the current window,
+  // where the reader stopped, until a key is pressed.
+  void AwaitAtFault(int column, int row) {
+    MoveCursor(column, row);
+    ShowCursor();
+    AwaitKey();
+    HideCursor();
+  }
+
+  // Edits `text` in a field of `width` columns at the cursor, the cursor at
+  // `position`; the key that ended the wait just before, if any, comes first.
+  void Edit(std::span<char> text, std::uint16_t width, const EditHooks& hooks,
+            std::size_t position = 0) {
+    EditLine(text, width, hooks, {.position = position, .firstKey = typedAhead.Take()});
   }
 
   // The GradeWindow at the topic's end, with the row's limits for `items`.

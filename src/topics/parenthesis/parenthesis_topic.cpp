@@ -56,6 +56,7 @@ void ListSet(const Run& run) {
 // The key that starts a set: F1 changes the mode first, Esc leaves the topic.
 void AwaitStartKey(Run& run) {
   const KeyPress key = WaitForKey();
+  run.typedAhead.Keep(key);  // a character typed to start goes into the first answer
   if (key.scan == scan::Esc) run.screen.Leave();
   if (key.ch == 0 && key.scan == scan::F1) {
     run.modeMenu().Run();
@@ -96,7 +97,7 @@ void RaiseMessage(const Run& run, int attempt) {
 
 // What a failed attempt shows: nothing for an empty answer, the task typed
 // again, the reader's fault at the cursor, or the wrong-term message.
-void ShowFailure(const Run& run, const AnswerCheck& check, int failures, int row) {
+void ShowFailure(Run& run, const AnswerCheck& check, int failures, int row) {
   switch (check.verdict) {
     case AnswerVerdict::Empty:
       return;
@@ -108,7 +109,7 @@ void ShowFailure(const Run& run, const AnswerCheck& check, int failures, int row
   }
   RaiseMessage(run, failures - 1);
   if (check.verdict == AnswerVerdict::Unreadable) {
-    ShowFaultUntilKey(kFieldColumn + check.pos, row);
+    run.AwaitAtFault(kFieldColumn + check.pos, row);
     return;
   }
   ShowEngineError(engine_error::kWrongParentheses, check.compact);
@@ -131,7 +132,7 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
             BlankField(row);
             if (run.mode() == ExerciseMode::DoItYourself) answer = ParenthesisText{};
             ShowCursor();
-            EditLine(answer, kFieldWidth, editHooks);
+            run.Edit(answer, kFieldWidth, editHooks);
             HideCursor();
             return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
           },

@@ -66,7 +66,7 @@ void ProgramAnswers(Run& run, const CombinatorRun& combinator, const StepExercis
     WriteMessage(run, kProgramMessageColumn, kAlsoMyAnswer);
   } else {
     WriteMessage(run, kProgramMessageColumn, kMyAnswer);
-    WaitForKey();
+    run.AwaitKey();
   }
   HideWithShadow(run[Role::Rule]);
 }
@@ -82,13 +82,13 @@ void ShowHint(const Run& run, const StepExercise& exercise, int failures) {
 
 // One answer typed and judged. Esc in the editor closes no window here and
 // leaves through the LessonPoint jump; F1 is ignored.
-AnswerCheck StudentAnswers(const Run& run, int row, const TermNode* reduct) {
+AnswerCheck StudentAnswers(Run& run, int row, const TermNode* reduct) {
   SelectWindow(run[Role::Task]);
   SetTextColour(colour::White);
   SetTextBackground(colour::Magenta);
   BlankField(row);
   StepText answer{};
-  EditLine(answer, kFieldWidth);
+  run.Edit(answer, kFieldWidth, {});
   SelectWindow(run[Role::Message]);
   return CheckAnswer(TextOf(answer), reduct);
 }

@@ -84,7 +84,7 @@ LineText EditAnswer(Run& run, const Exercise& exercise) {
   WriteAnswerLine(run, exercise, colour::White, colour::Magenta, {});
   LineText typed{};
   ShowCursor();
-  EditLine(typed, kLineSize, run.editHooks([&run] { run.Close(); }));
+  run.Edit(typed, kLineSize, run.editHooks([&run] { run.Close(); }));
   HideCursor();
   return typed;
 }
@@ -113,7 +113,7 @@ void AnswerStep(Run& run, const Exercise& exercise) {
             // The reader's message is in the RuleWindow; the cursor shows
             // where it stopped.
             SelectWindow(run[Role::Answer]);
-            ShowFaultUntilKey(check.pos + kLineColumn, exercise.line);
+            run.AwaitAtFault(check.pos + kLineColumn, exercise.line);
           },
       .right =
           [&](const AnswerCheck&, int) {
@@ -145,14 +145,14 @@ void ShowStep(Run& run, Exercise& exercise) {
   SetTextBackground(colour::LightGrey);
   MoveCursor(kLineColumn, exercise.line);
   WriteLine(exercise.termText);
-  if (run.mode() == ExerciseMode::Guided) WaitForKey();
+  if (run.mode() == ExerciseMode::Guided) run.AwaitKey();
 }
 
 // The end of an exercise: a key, then the AnswerWindow is cleared. A step
 // refused for lack of nodes ends it too, its message in view.
-void EndExercise(const Run& run, StepOutcome outcome) {
+void EndExercise(Run& run, StepOutcome outcome) {
   if (outcome == StepOutcome::StoreFull) RaiseWindow(run[Role::Rule]);
-  WaitForKey();
+  run.AwaitKey();
   SelectWindow(run[Role::Answer]);
   SetTextColour(colour::White);
   SetTextBackground(colour::LightGrey);
