@@ -1,8 +1,16 @@
 #include "topics/kit/key_wait.h"
 
+#include <vector>
+
+#include "basics/cp866.h"
+#include "topics/kit/key_line_question.h"
+
 namespace cltutor {
 
 namespace {
+
+constexpr KeyLineText kAnyKeyGoesOn = {
+    {20, 12}, {"Press any key to go on", "Для продолжения нажмите любую клавишу"_cp866}};
 
 constexpr std::uint8_t kEnter = 13, kEsc = 27;
 
@@ -27,6 +35,21 @@ std::optional<KeyPress> TypedAhead::Take() {
   return key;
 }
 
-KeyPress WaitForAnyKey() { return WaitForKey(); }
+KeyPress WaitForAnyKey(Window keyLine, Language language) {
+  if (!keyLine) return WaitForKey();
+  const Window current = CurrentWindow();
+  const int column = CursorColumn();
+  const int row = CursorRow();
+  std::vector<Cell> help(static_cast<std::size_t>(InnerWidth(keyLine)));
+  ReadCells(keyLine, 1, 1, help);
+  WriteOnKeyLine(keyLine, kAnyKeyGoesOn, language);
+  SelectWindow(current);
+  MoveCursor(column, row);
+  const KeyPress key = WaitForKey();
+  WriteCells(keyLine, 1, 1, help);
+  SelectWindow(current);
+  MoveCursor(column, row);
+  return key;
+}
 
 }  // namespace cltutor

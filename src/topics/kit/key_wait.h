@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "basics/language.h"
 #include "screen/screen_services.h"
 
 namespace cltutor {
@@ -23,7 +24,10 @@ class TypedAhead {
   std::uint32_t readsAt_ = 0;
 };
 
-// Waits for any key and returns it.
-KeyPress WaitForAnyKey();
+// Waits for any key and returns it. While it waits, a screen's KeyLine says
+// that any key goes on; what the KeyLine showed comes back after the key.
+// Without a KeyLine (an empty handle) it only waits. The current window and
+// its cursor stay as they were.
+KeyPress WaitForAnyKey(Window keyLine, Language language);
 
 }  // namespace cltutor

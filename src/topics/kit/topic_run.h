@@ -86,9 +86,10 @@ struct TopicRun {
       return {};
   }
 
-  // Waits for any key; a key that edits goes on to the edit that follows.
+  // Waits for any key, the KeyLine saying so; a key that edits goes on to
+  // the edit that follows.
   KeyPress AwaitKey() {
-    const KeyPress key = WaitForAnyKey();
+    const KeyPress key = WaitForAnyKey(keyLine(), language());
     typedAhead.Keep(key);
     return key;
   }
