@@ -149,9 +149,8 @@ TEST_F(CombinatorStudy, TheUnchangedPatternIsRefusedWithError9AndWithError7OnceG
   EXPECT_EQ(Listed(k, 1, 17), std::string(16, ' ') + "║");  // the list starts again
 }
 
-// A refused definition: its message, and the cursor where the reader
-// stopped in the blank-free text, whose rest of the field is blanks (so a
-// text that ends too early is reported at the end of the field).
+// A refused definition: its message, and the cursor on the faulty character
+// as typed, or just after the text when it ends too early.
 struct RefusedDefinition {
   std::string_view name;
   std::string_view typed;
@@ -172,13 +171,19 @@ TEST_P(Refused, TheMessageAndTheCursorAtTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Definitions, Refused,
-    ::testing::Values(RefusedDefinition{"Emptied", "", "Combinator name missing", 19},
-                      RefusedDefinition{"Blanks", "   ", "Combinator name missing", 19},
-                      RefusedDefinition{"NoEquals", "G x y", "Failor expression Gxy", 19},
-                      RefusedDefinition{"NoBody", "G x =", "Invalid term", 19},
-                      RefusedDefinition{"OpenBody", "G x = (x", "To many left parenthesis", 18},
+    ::testing::Values(RefusedDefinition{"Emptied", "", "Combinator name missing", 2},
+                      RefusedDefinition{"Blanks", "   ", "Combinator name missing", 2},
+                      RefusedDefinition{"NoName", " = x", "Combinator name missing", 3},
+                      RefusedDefinition{"NoEquals", "G x y", "Failor expression Gxy", 7},
+                      RefusedDefinition{"NoBody", "G x =", "Invalid term", 7},
+                      RefusedDefinition{"OpenBody", "G x = (x", "To many left parenthesis", 10},
                       RefusedDefinition{"BadArgument", "G x(", "Invalid argument name (", 5},
-                      RefusedDefinition{"TwiceX", "G x x = x", "Duplicate argument name x", 5}),
+                      RefusedDefinition{"TwiceX", "G x x = x", "Duplicate argument name x", 6},
+                      RefusedDefinition{"XAgainAfterY", "G x y x = x", "Duplicate argument name x",
+                                        8},
+                      RefusedDefinition{"StrayParenthesis", "G x = x )", "Not right parenthesis",
+                                        10},
+                      RefusedDefinition{"KnownName", "  K x = x", "Duplicate combinator name", 4}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CombinatorStudy, AnExpressionOfBlanksHasNoRedex) {
@@ -222,7 +227,7 @@ TEST_F(CombinatorStudy, AnEmptyExpressionBringsItsHelpAndAnUnreadableOneItsFault
   EXPECT_EQ(Message(k, 2, 3, 11), "parenthesis");
   k = KeyCount(unreadable);
   EXPECT_EQ(Message(k, 3, 2, 24), "To many left parenthesis");
-  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kExpression, 18, 1));  // the field's last cell
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kExpression, 5, 1));  // just after the text
   EXPECT_EQ(Answer(KeyCount(reduced), 1, 2), "x ");  // the expression was asked again
 }
 
@@ -318,8 +323,8 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   EXPECT_EQ(Message(k, 5, 2, 14), "S abc = ac(bc)");
   k = KeyCount(unreadable);
   EXPECT_EQ(Message(k, 3, 2, 24), "To many left parenthesis");
-  // Read from the blank-padded field, the text ends at its last cell.
-  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 18, 3));
+  // The text ends too early: the cursor stands just after it.
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 4, 3));
   k = KeyCount(shown);
   EXPECT_EQ(Answer(k, 3, 8), "Kxz(yz) ");
   EXPECT_EQ(AttrAt(k, 52, 16), kBlueOnCyan);

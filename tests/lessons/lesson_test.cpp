@@ -72,6 +72,17 @@ TEST_F(Lesson, RightParenthesisAnswersInDoItYourselfLeaveTheirRow) {
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        40\r\n");
 }
 
+TEST_F(Lesson, AParenthesisAnswerWithASyntaxErrorShowsTheCursorOnTheFaultAsTyped) {
+  // Typed blanks count: the cursor stands on the ";" of " S ; K".
+  const std::string fault = FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + " S ; K{Enter}";
+  RunTutorWith(fault + "{Enter}{Esc}{Esc}");
+  const CursorState cursor = At(KeyCount(fault)).cursor;
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(cursor.column, 18 + 3);  // the field from screen column 18
+  EXPECT_EQ(cursor.row, 4);
+  EXPECT_EQ(SeenAt(KeyCount(fault), 21, 4, 1), ";");
+}
+
 TEST_F(Lesson, EscInsideATopicKeepsItsPointsForTheJournal) {
   RunTutorWith(FirstPassTo("Bob") + "{Enter}{Down}{Down}{Enter}{Enter}" +
                "((SK)(KS))a{Enter}S{Esc}{Esc}");

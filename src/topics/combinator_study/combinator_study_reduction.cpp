@@ -63,7 +63,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
       .failed =
           [&](const AnswerCheck& check, int) {
             if (check.verdict == AnswerVerdict::Unreadable) {
-              visit.AwaitAtFault(check.pos + kFieldColumn, row);
+              visit.AwaitAtFault(TextOf(typed), check.pos, kFieldColumn, row);
               return;
             }
             ShowRule(visit, rule);

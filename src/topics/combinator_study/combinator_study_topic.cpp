@@ -91,7 +91,7 @@ bool DefineCombinatorOnce(Visit& visit) {
   const DefinitionReading reading = ReadDefinition(compact);
   if (!reading.accepted) {
     SelectWindow(visit[Role::EnterComb]);
-    visit.AwaitAtFault(reading.pos + kFieldColumn, 1);
+    visit.AwaitAtFault(TextOf(typed), reading.pos, kFieldColumn, 1);
     return false;
   }
   ++visit.definedInSeries;
@@ -119,7 +119,7 @@ TermNode* ReadExpression(Visit& visit) {
     const TermReading reading = ReadTerm(compact);
     if (reading.readable) return reading.term;
     SelectWindow(window);
-    visit.AwaitAtFault(reading.pos + kFieldColumn, 1);
+    visit.AwaitAtFault(TextOf(typed), reading.pos, kFieldColumn, 1);
   }
 }
 

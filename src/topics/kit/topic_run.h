@@ -3,16 +3,19 @@
 // key help and mode menu of the screen's KeyLine (the window of Role::Key).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "basics/language.h"
 #include "screen/line_editor.h"
 #include "screen/screen_services.h"
 #include "terms/term_model.h"
+#include "topics/kit/answer_check.h"
 #include "topics/kit/engine_error_window.h"
 #include "topics/kit/key_wait.h"
 #include "topics/kit/lesson_state.h"
@@ -94,10 +97,13 @@ struct TopicRun {
     return key;
   }
 
-  // A reader error: shows the cursor at column, row of the current window,
-  // where the reader stopped, until a key is pressed.
-  void AwaitAtFault(int column, int row) {
-    MoveCursor(column, row);
+  // A reader error in `typed`, edited from `fieldColumn` of `row` in the
+  // current window: shows the cursor on the faulty character as typed (never
+  // on the window's frame) until a key is pressed. `pos` is the reader's
+  // position in the blank-free text.
+  void AwaitAtFault(std::string_view typed, std::uint16_t pos, int fieldColumn, int row) {
+    const auto at = static_cast<int>(FaultIndexInTyped(typed, pos));
+    MoveCursor(std::clamp(fieldColumn + at, 1, InnerWidth(CurrentWindow())), row);
     ShowCursor();
     AwaitKey();
     HideCursor();

@@ -97,7 +97,8 @@ void RaiseMessage(const Run& run, int attempt) {
 
 // What a failed attempt shows: nothing for an empty answer, the task typed
 // again, the reader's fault at the cursor, or the wrong-term message.
-void ShowFailure(Run& run, const AnswerCheck& check, int failures, int row) {
+void ShowFailure(Run& run, const AnswerCheck& check, std::string_view typed, int failures,
+                 int row) {
   switch (check.verdict) {
     case AnswerVerdict::Empty:
       return;
@@ -109,7 +110,7 @@ void ShowFailure(Run& run, const AnswerCheck& check, int failures, int row) {
   }
   RaiseMessage(run, failures - 1);
   if (check.verdict == AnswerVerdict::Unreadable) {
-    run.AwaitAtFault(kFieldColumn + check.pos, row);
+    run.AwaitAtFault(typed, check.pos, kFieldColumn, row);
     return;
   }
   ShowEngineError(engine_error::kWrongParentheses, check.compact);
@@ -136,7 +137,10 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
             HideCursor();
             return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
           },
-      .failed = [&](const AnswerCheck& check, int failures) { ShowFailure(run, check, failures, row); },
+      .failed =
+          [&](const AnswerCheck& check, int failures) {
+            ShowFailure(run, check, TextOf(answer), failures, row);
+          },
       .right =
           [&](const AnswerCheck&, int failures) {
             RaiseMessage(run, failures);

@@ -113,7 +113,7 @@ void AnswerStep(Run& run, const Exercise& exercise) {
             // The reader's message is in the RuleWindow; the cursor shows
             // where it stopped.
             SelectWindow(run[Role::Answer]);
-            run.AwaitAtFault(check.pos + kLineColumn, exercise.line);
+            run.AwaitAtFault(TextOf(typed), check.pos, kLineColumn, exercise.line);
           },
       .right =
           [&](const AnswerCheck&, int) {
