@@ -186,6 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedDefinition{"KnownName", "  K x = x", "Duplicate combinator name", 4}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(CombinatorStudy, ARefusedDefinitionStaysInTheFieldWithTheCursorAtItsFault) {
+  const std::string refused = ToTopic(Automatic) + Retyped("G x y x = x");
+  // Enter ends the wait; the next edit starts on the repeated x.
+  const std::string corrected = refused + kGoOn + "{Del}z{Enter}";
+  Run(corrected + Typed("x") + kGoOn + "{Esc}" + kQuit);
+  const std::size_t again = KeyCount(refused + kGoOn);
+  EXPECT_EQ(Field(again, kEnterComb), "G x y x = x      ");
+  EXPECT_EQ(console_.AtKey(again).cursor, CursorAt(kEnterComb, 8, 1));
+  EXPECT_EQ(Listed(KeyCount(corrected), 1, 11), "G x y z = x");
+}
+
 TEST_F(CombinatorStudy, AnExpressionOfBlanksHasNoRedex) {
   const std::string blanks = ToTopic(Automatic) + Retyped("G x = x") + Typed("   ");
   Run(blanks + kGoOn + "{Esc}" + kQuit);

@@ -1,5 +1,6 @@
 #include "topics/combinator_study/combinator_study_topic.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "screen/screen_services.h"
@@ -29,10 +30,10 @@ void SetColours(std::uint8_t fore, std::uint8_t back) {
 
 void BlankInput(int row) { BlankField(kFieldColumn, row, static_cast<int>(kFieldSize)); }
 
-void EditField(Visit& visit, Field& field) {
+void EditField(Visit& visit, Field& field, std::size_t position) {
   const EditHooks hooks = visit.editHooks();
   ShowCursor();
-  visit.Edit(field, kFieldSize, hooks);
+  visit.Edit(field, kFieldSize, hooks, position);
   HideCursor();
 }
 
@@ -78,20 +79,27 @@ void ListDefinition(const Visit& visit, const Field& typed) {
 
 // One definition typed and read; true when the table took it. A refused one
 // leaves its message in the MessageWindow and the cursor at the fault until
-// a key is pressed.
+// a key is pressed; the next definition starts from it, the cursor there.
 bool DefineCombinatorOnce(Visit& visit) {
   ShowDefinitionHelp(visit);
   ClearInput(visit[Role::EnterComb]);
   DrawInputBar();
   Field typed = visit.definedInSeries == 0 ? MakeFixedText<kFieldSize>(kPattern) : Field{};
-  EditField(visit, typed);
+  std::size_t start = 0;
+  if (visit.refusedAt) {
+    typed = visit.refused;
+    start = std::min(*visit.refusedAt, kFieldSize);
+    visit.refusedAt.reset();
+  }
+  EditField(visit, typed, start);
 
   Field compact = CompactText(typed);
   SelectWindow(visit[Role::Message]);
   const DefinitionReading reading = ReadDefinition(compact);
   if (!reading.accepted) {
     SelectWindow(visit[Role::EnterComb]);
-    visit.AwaitAtFault(TextOf(typed), reading.pos, kFieldColumn, 1);
+    visit.refused = typed;
+    visit.refusedAt = visit.AwaitAtFault(TextOf(typed), reading.pos, kFieldColumn, 1);
     return false;
   }
   ++visit.definedInSeries;

@@ -100,13 +100,14 @@ struct TopicRun {
   // A reader error in `typed`, edited from `fieldColumn` of `row` in the
   // current window: shows the cursor on the faulty character as typed (never
   // on the window's frame) until a key is pressed. `pos` is the reader's
-  // position in the blank-free text.
-  void AwaitAtFault(std::string_view typed, std::uint16_t pos, int fieldColumn, int row) {
-    const auto at = static_cast<int>(FaultIndexInTyped(typed, pos));
-    MoveCursor(std::clamp(fieldColumn + at, 1, InnerWidth(CurrentWindow())), row);
+  // position in the blank-free text. Returns the fault's index in `typed`.
+  std::size_t AwaitAtFault(std::string_view typed, std::uint16_t pos, int fieldColumn, int row) {
+    const std::size_t at = FaultIndexInTyped(typed, pos);
+    MoveCursor(std::clamp(fieldColumn + static_cast<int>(at), 1, InnerWidth(CurrentWindow())), row);
     ShowCursor();
     AwaitKey();
     HideCursor();
+    return at;
   }
 
   // Edits `text` in a field of `width` columns at the cursor, the cursor at
