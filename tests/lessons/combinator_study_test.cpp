@@ -242,6 +242,19 @@ TEST_F(CombinatorStudy, AnEmptyExpressionBringsItsHelpAndAnUnreadableOneItsFault
   EXPECT_EQ(Answer(KeyCount(reduced), 1, 2), "x ");  // the expression was asked again
 }
 
+TEST_F(CombinatorStudy, AReaderMessageGoesWhenTheNextExpressionOrAnswerIsGiven) {
+  const std::string expressionFault = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("x(y");
+  const std::string stepAsked = expressionFault + kGoOn + Typed("Kab");
+  const std::string answerFault = stepAsked + Typed("((");
+  const std::string answered = answerFault + kGoOn + Typed("a");
+  Run(answered + kGoOn + "{Esc}" + kQuit);
+  for (const std::string& fault : {expressionFault, answerFault})
+    EXPECT_EQ(Message(KeyCount(fault), 3, 2, 24), "To many left parenthesis");
+  for (const std::string& given : {stepAsked, answered})
+    for (int row = 1; row <= 4; ++row)
+      EXPECT_EQ(Message(KeyCount(given), 1, row, 37), std::string(37, ' ')) << row;
+}
+
 TEST_F(CombinatorStudy, ABodyThatRepeatsItsHeadIsStoppedAfterSixLines) {
   const std::string reduced = ToTopic(Automatic) + Retyped("G x = Gxx") + Typed("Ga");
   Run(reduced + kGoOn + "{Esc}" + kQuit);

@@ -55,6 +55,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
             BlankInput(row);
             typed = Field{};
             EditField(visit, typed);
+            ClearJudgement(visit);
             SelectWindow(visit[Role::Message]);
             const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
             SelectWindow(answers);
@@ -62,6 +63,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
           },
       .failed =
           [&](const AnswerCheck& check, int) {
+            visit.judged = true;
             if (check.verdict == AnswerVerdict::Unreadable) {
               visit.AwaitAtFault(TextOf(typed), check.pos, kFieldColumn, row);
               return;

@@ -37,6 +37,12 @@ void EditField(Visit& visit, Field& field, std::size_t position) {
   HideCursor();
 }
 
+void ClearJudgement(Visit& visit) {
+  if (!visit.judged) return;
+  ClearMessageWindow(visit[Role::Message]);
+  visit.judged = false;
+}
+
 namespace {
 
 // Selects an input window and clears it in cyan.
@@ -117,6 +123,7 @@ TermNode* ReadExpression(Visit& visit) {
     DrawInputBar();
     Field typed{};
     EditField(visit, typed);
+    ClearJudgement(visit);
     if (TextOf(typed).empty()) {
       ShowLines(visit[Role::Message], kExpressionHelp, visit.language());
       SelectWindow(window);
@@ -126,6 +133,7 @@ TermNode* ReadExpression(Visit& visit) {
     SelectWindow(visit[Role::Message]);
     const TermReading reading = ReadTerm(compact);
     if (reading.readable) return reading.term;
+    visit.judged = true;
     SelectWindow(window);
     visit.AwaitAtFault(TextOf(typed), reading.pos, kFieldColumn, 1);
   }

@@ -24,6 +24,9 @@ struct Visit : TopicRun<Role, kScreen.size()> {
   // A refused definition as typed, offered again with the cursor at its fault.
   Field refused{};
   std::optional<std::size_t> refusedAt = std::nullopt;
+  // The MessageWindow holds the judgement of the last answer or expression
+  // (a reader's message, a rule) rather than a help text.
+  bool judged = false;
 };
 
 // Selects the window, clears it and writes the lines in the lesson language.
@@ -35,6 +38,10 @@ void BlankInput(int row);
 // Edits the field at the cursor with the cursor shown, from `position` of
 // the text: Esc leaves the topic, F1 runs the screen's mode menu.
 void EditField(Visit& visit, Field& field, std::size_t position = 0);
+
+// The judgement in the MessageWindow goes when the next answer or expression
+// is given; a help text there stays.
+void ClearJudgement(Visit& visit);
 
 // Reduces the expression in the AnswerWindow, one row a step, at most six
 // steps, in the mode in force at each step; then waits for a key.

@@ -14,6 +14,13 @@ void BlankField(int column, int row, int width) {
   MoveCursor(column, row);
 }
 
+void ClearMessageWindow(Window window) {
+  const Window current = CurrentWindow();
+  SelectWindow(window);
+  ClearWindow();
+  SelectWindow(current);
+}
+
 void WriteDefinitionField(const CombinatorEntry& entry, int column, int row, std::size_t width) {
   std::string field(width, ' ');
   std::uint16_t pos = 0;

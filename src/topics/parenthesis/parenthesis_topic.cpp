@@ -7,6 +7,7 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
 #include "topics/kit/topic_run.h"
@@ -40,8 +41,10 @@ void WriteInField(int row, std::string_view text) {
   WriteText(text);
 }
 
-// The tasks of the current set, each with its empty field.
+// The tasks of the current set, each with its empty field; no message of
+// the set before stays in view.
 void ListSet(const Run& run) {
+  HideWithShadow(run[Role::Message]);
   SelectWindow(run[Role::Task]);
   ClearWindow();
   for (std::size_t i = 0; i < run.set->size(); ++i) {
@@ -135,6 +138,7 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
             ShowCursor();
             run.Edit(answer, kFieldWidth, editHooks);
             HideCursor();
+            ClearMessageWindow(run[Role::Message]);  // the last judgement goes
             return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
           },
       .failed =

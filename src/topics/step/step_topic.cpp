@@ -12,6 +12,7 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/topic_run.h"
 #include "topics/step/step_hint.h"
 #include "topics/step/step_screen.h"
@@ -89,6 +90,7 @@ AnswerCheck StudentAnswers(Run& run, int row, const TermNode* reduct) {
   BlankField(row);
   StepText answer{};
   run.Edit(answer, kFieldWidth, {});
+  ClearMessageWindow(run[Role::Message]);  // the last judgement goes
   SelectWindow(run[Role::Message]);
   return CheckAnswer(TextOf(answer), reduct);
 }
