@@ -112,7 +112,7 @@ TEST_F(CombinatorStudy, TheScreenOpensOnThePatternWithItsHelp) {
   EXPECT_EQ(Seen(k, 50, 3, 21), "╔═══ Enter Comb ════╗");
   EXPECT_EQ(Seen(k, 50, 4, 21), "║ G xxx = s(ss)s    ║");
   EXPECT_EQ(AttrAt(k, 52, 4), kYellowOnGrey);
-  EXPECT_EQ(Seen(k, 7, 8, 19), "╔═══ New Combs ═══╗");
+  EXPECT_EQ(Seen(k, 7, 8, 20), "╔═══ New Combs ════╗");
   EXPECT_EQ(Seen(k, 50, 8, 21), "╔═══ Expression ════╗");
   EXPECT_EQ(Seen(k, 7, 15, 39), "╔══════════════ Message ══════════════╗");
   EXPECT_EQ(Seen(k, 50, 13, 21), "╔═════ ANSWER ══════╗");
@@ -143,10 +143,61 @@ TEST_F(CombinatorStudy, TheUnchangedPatternIsRefusedWithError9AndWithError7OnceG
   EXPECT_EQ(Field(k + 1, kEnterComb), "G xxx = s(ss)s   ");
   EXPECT_EQ(Message(k + 1, 5, 1, 20), "G - combinator name,");
 
-  // In the next series G exists: error 7 shows the definition in force.
+  // In the next series G exists: error 7 shows the definition in force,
+  // whole, on the next row.
   k = KeyCount(again);
-  EXPECT_EQ(Message(k, 3, 2, 36), "Duplicate combinator name G abc = a║");  // cut at the frame
-  EXPECT_EQ(Listed(k, 1, 17), std::string(16, ' ') + "║");  // the list starts again
+  EXPECT_EQ(Message(k, 3, 2, 36), "Duplicate combinator name          ║");
+  EXPECT_EQ(Message(k, 3, 3, 14), "G abc = a(bc) ");
+  EXPECT_EQ(Listed(k, 1, 18), std::string(17, ' ') + "║");  // the list starts again
+}
+
+struct KnownNameCase {
+  std::string_view name;
+  std::string toTopic;
+  std::string message;  // UTF-8
+  int length;           // its screen cells
+};
+
+class KnownName : public CombinatorStudy, public ::testing::WithParamInterface<KnownNameCase> {};
+
+TEST_P(KnownName, Error7ShowsTheWholeExistingDefinitionOnTheNextRow) {
+  const KnownNameCase& c = GetParam();
+  const std::string refused = c.toTopic + Retyped("S x = x");
+  Run(refused + kGoOn + "{Esc}" + kQuit);
+  const std::size_t k = KeyCount(refused);
+  EXPECT_EQ(Message(k, 3, 2, 35), c.message + std::string(static_cast<std::size_t>(35 - c.length), ' '));
+  EXPECT_EQ(Message(k, 3, 3, 15), "S abc = ac(bc) ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, KnownName,
+    ::testing::Values(KnownNameCase{"English", ToTopic(Automatic), "Duplicate combinator name", 25},
+                      KnownNameCase{"Russian", "{Enter}{Enter}{Enter}Ann{Enter}" + kPickTopic + "{Enter}",
+                                    Cp866ToUtf8(Cp866("Дублиpуется имя комбинатоpа")), 27}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The rule of a step written into its field of 17: cut with the mark, on a
+// row cleared first, so the writer's overflow message never shows through.
+TEST_F(CombinatorStudy, ALongRuleIsCutWithAMarkOnARowOfItsOwn) {
+  const std::string defined = ToTopic(DoItYourself) + Retyped("Qabcdefghij=jihgf");
+  const std::string wrong = defined + Typed("Qabcdefghij") + Typed("x");
+  Run(wrong + Typed("x") + kGoOn + "{Esc}" + kQuit);
+  EXPECT_EQ(Listed(KeyCount(defined), 1, 17), "Qabcdefghij=jihgf");  // all 17 listed
+  const std::size_t k = KeyCount(wrong);
+  EXPECT_EQ(Message(k, 1, 2, 37), "    Q abcdefghij = j→" + std::string(16, ' '));
+  for (int row : {1, 3, 4}) EXPECT_EQ(Message(k, 1, row, 37), std::string(37, ' ')) << row;
+}
+
+TEST_F(CombinatorStudy, ARuleIsWrittenWithLettersItsBodyDoesNotUse) {
+  const std::string wrong = ToTopic(DoItYourself) + Retyped("G x = xa") + Typed("Gy") + Typed("q");
+  Run(wrong + Typed("q") + kGoOn + "{Esc}" + kQuit);
+  EXPECT_EQ(Message(KeyCount(wrong), 5, 2, 9), "G b = ba ");
+}
+
+TEST_F(CombinatorStudy, AStepLongerThanItsRowEndsWithTheCutMark) {
+  const std::string reduced = ToTopic(Automatic) + Retyped("D x = xxxx") + Typed("D(Kab)");
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
+  EXPECT_EQ(Answer(KeyCount(reduced), 1), "Kab(Kab)(Kab)(Ka→");
 }
 
 // A refused definition: its message, and the cursor on the faulty character
@@ -446,7 +497,7 @@ TEST_F(CombinatorStudy, TenSeriesInOneVisitNeverRunOutOfTermNodes) {
     for (int row = 1; row <= 4; ++row)
       ASSERT_EQ(Message(k, 1, row, 37).find("Stack"), std::string::npos) << "key " << k;
   const std::size_t last = KeyCount(keys) - 1;  // the key after the last reduction
-  EXPECT_EQ(Listed(last, 3, 17), "9 x=Kx(qqqqqqqqq║");  // the 17th character meets the frame
+  EXPECT_EQ(Listed(last, 3, 18), "9 x=Kx(qqqqqqqqq)║");  // all 17 characters
   EXPECT_EQ(Answer(last, 4, 2), "a ");
   EXPECT_EQ(Inside(KeyCount(graded), kGrade, 12, 12, 4), "600 ");
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        600\r\n");

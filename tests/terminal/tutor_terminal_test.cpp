@@ -200,7 +200,7 @@ TEST(Tutor, TheCombinatorPropertiesScreenArrivesWithEveryFrameWhole) {
   EXPECT_EQ(ScreenText(pane, 10, 17, 25), "Duplicate argument name x");
   EXPECT_EQ(ScreenText(pane, 52, 4, 14), "G xxx = s(ss)s");
   const Frame frames[] = {
-      At(kDouble, 7, 8, 25, 12),   // NewCombsWindow
+      At(kDouble, 7, 8, 26, 12),   // NewCombsWindow
       At(kDouble, 50, 3, 70, 5),   // EnterCombWindow
       At(kDouble, 50, 8, 70, 10),  // ExpressionWindow
       At(kDouble, 7, 15, 45, 20),  // MessageWindow

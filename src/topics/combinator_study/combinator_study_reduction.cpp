@@ -1,6 +1,8 @@
 // The reduction of a turn's expression: one row of the AnswerWindow a step,
 // shown by the program (Automatic, Guided) or typed by the student
 // (DoItYourself) with the rule of the step as the hint.
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "screen/screen_services.h"
@@ -16,13 +18,13 @@ namespace cltutor::combinator_study {
 
 namespace {
 
-// The term after a step as the screen shows it: its first 17 characters,
-// blank-padded (a longer term is cut, with the writer's message).
+// The term after a step as the screen shows it: 17 characters, blank-padded
+// (a longer term is cut, with the writer's message, and ends with the cut
+// mark).
 Field StepText(const TermNode* term) {
   Field text;
-  FillText(text, ' ');
-  std::uint16_t pos = 0;
-  WriteLambdaTerm(term, pos, text);
+  const std::string field = TermFieldText(term, kFieldSize);
+  std::copy(field.begin(), field.end(), text.begin());
   return text;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "screen/screen_services.h"
 #include "terms/term_model.h"
@@ -17,9 +19,22 @@ void BlankField(int column, int row, int width);
 // an answer it did not judge. The current window stays current.
 void ClearMessageWindow(Window window);
 
-// Writes the combinator's definition (name, argument letters, " = ", body)
-// in a blank-padded field of `width` characters at column, row of the
-// current window.
+// The mark that ends a text cut to fit its field: the screen glyph → of
+// code 26 (CP866 has no »; its 0xAF is the letter п). It is never read back.
+inline constexpr char kCutMark = '\x1A';
+
+// A text in a field of `width` characters: padded with blanks, or, when
+// longer, its first width - 1 characters and the cut mark.
+std::string FieldText(std::string_view text, std::size_t width);
+
+// A term's lambda form in a field of `width` characters, blank-padded. A
+// longer term is cut (the writer reports the overflow) and ends with the
+// cut mark. `cut`, when given, tells whether it was.
+std::string TermFieldText(const TermNode* term, std::size_t width, bool* cut = nullptr);
+
+// Clears row `row` of the current window, then writes the combinator's
+// definition (name, argument letters, " = ", body) in a blank-padded field of
+// `width` characters at `column`; a longer definition ends with the cut mark.
 void WriteDefinitionField(const CombinatorEntry& entry, int column, int row, std::size_t width);
 
 }  // namespace cltutor

@@ -1,5 +1,7 @@
 #include "topics/terms_study/terms_study_topic.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "basics/fixed_text.h"
@@ -10,6 +12,7 @@
 #include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/topic_run.h"
 #include "topics/terms_study/list_pointer.h"
@@ -129,12 +132,26 @@ void AnswerStep(Run& run, const Exercise& exercise) {
   SelectWindow(run[Role::Answer]);
 }
 
+// The columns of an AnswerWindow row from the line's column on.
+std::size_t VisibleColumns(const StudyKindPlan& plan) {
+  const int columns = plan.answerWindow.Right - plan.answerWindow.Left - 1 - (kLineColumn - 1);
+  return std::min(kLineSize, static_cast<std::size_t>(std::max(columns, 1)));
+}
+
+// The term after the step as its line shows it: written in 30 characters,
+// and ending with the cut mark where the line or the window cuts it.
+void WriteTermText(const StudyKindPlan& plan, Exercise& exercise) {
+  const std::string written = TermFieldText(exercise.term, kLineSize);
+  const std::string shown =
+      FieldText(written.substr(0, written.find_last_not_of(' ') + 1), VisibleColumns(plan));
+  FillText(exercise.termText, ' ');
+  std::copy(shown.begin(), shown.end(), exercise.termText.begin());
+}
+
 // One line of the AnswerWindow for the step just made, by the mode in force.
 void ShowStep(Run& run, Exercise& exercise) {
   HideWithShadow(run[Role::Rule]);
-  FillText(exercise.termText, ' ');
-  std::uint16_t pos = 0;
-  WriteLambdaTerm(exercise.term, pos, exercise.termText);
+  WriteTermText(run.plan, exercise);
   if (run.mode() == ExerciseMode::DoItYourself) {
     AnswerStep(run, exercise);
     return;
