@@ -200,6 +200,20 @@ TEST_F(CombinatorStudy, AStepLongerThanItsRowEndsWithTheCutMark) {
   EXPECT_EQ(Answer(KeyCount(reduced), 1), "Kab(Kab)(Kab)(Ka→");
 }
 
+TEST_F(CombinatorStudy, InDoItYourselfAStepLongerThanTheFieldIsShownAtNoCost) {
+  // D(Kab): Kab(Kab)(Kab)(Kab) has 18 characters; the step after it, aaaa, fits.
+  const std::string asked = ToTopic(DoItYourself) + Retyped("D x = xxxx") + Typed("D(Kab)");
+  const std::string answered = asked + Typed("aaaa");
+  Run(answered + kGoOn + "{Esc}" + kQuit);
+  const std::size_t k = KeyCount(asked);  // the second step is asked at once
+  EXPECT_EQ(Answer(k, 1), "Kab(Kab)(Kab)(Ka→");
+  EXPECT_EQ(AttrAt(k, 52, 14), kBlueOnCyan);
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 2, 2));
+  EXPECT_EQ(Message(k, 3, 2, 28), "Position beyond string range");
+  EXPECT_EQ(Score(KeyCount(answered)), "5      ");  // nothing taken for the long one
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
+}
+
 // A refused definition: its message, and the cursor on the faulty character
 // as typed, or just after the text when it ends too early.
 struct RefusedDefinition {

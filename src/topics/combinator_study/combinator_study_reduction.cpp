@@ -20,10 +20,10 @@ namespace {
 
 // The term after a step as the screen shows it: 17 characters, blank-padded
 // (a longer term is cut, with the writer's message, and ends with the cut
-// mark).
-Field StepText(const TermNode* term) {
+// mark; `cut` tells whether it was).
+Field StepText(const TermNode* term, bool& cut) {
   Field text;
-  const std::string field = TermFieldText(term, kFieldSize);
+  const std::string field = TermFieldText(term, kFieldSize, &cut);
   std::copy(field.begin(), field.end(), text.begin());
   return text;
 }
@@ -88,11 +88,18 @@ void ShowStep(Visit& visit, const Field& shown, int row) {
 }
 
 void TakeStep(Visit& visit, const TermNode* term, char rule, int row) {
-  const Field shown = StepText(term);
+  bool cut = false;
+  const Field shown = StepText(term, cut);
   SelectWindow(visit[Role::Answer]);
   MoveCursor(kFieldColumn, row);
   if (visit.mode() != ExerciseMode::DoItYourself) {
     ShowStep(visit, shown, row);
+    return;
+  }
+  // A step longer than the field cannot be typed: the program shows it, at
+  // no cost, as it shows an answer (the writer's message says it was cut).
+  if (cut) {
+    WriteOnAnswerRow(row, colour::Blue, Whole(shown));
     return;
   }
   AddPoints(visit.score, WorkStep(visit, term, rule, shown, row));
