@@ -59,7 +59,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const Field& sho
             EditField(visit, typed);
             ClearJudgement(visit);
             SelectWindow(visit[Role::Message]);
-            const AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
+            AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
             SelectWindow(answers);
             return check;
           },
