@@ -131,18 +131,16 @@ struct Editor {
   }
 };
 
-// The next key as an editing character: an extended key by its command, 0
-// for one that has none.
-std::uint8_t ReadEditKey() {
-  const KeyPress key = WaitForKey();
-  return key.ch == 0 ? CommandOfScanCode(key.scan) : key.ch;
-}
+// A key as an editing character: an extended key by its command, 0 for one
+// that has none.
+std::uint8_t EditKeyOf(KeyPress key) { return key.ch == 0 ? CommandOfScanCode(key.scan) : key.ch; }
 
 }  // namespace
 
 void SetShellEditingKeys(bool on) { ShellKeysOn() = on; }
 
-void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& hooks) {
+void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& hooks,
+              const EditStart& start) {
   const std::vector<char> given(text.begin(), text.end());
   Editor ed;
   ed.text = text;
@@ -150,13 +148,17 @@ void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& h
   ed.fieldWidth = fieldWidth;
   ed.column = CursorColumn();
   ed.row = CursorRow();
+  ed.position = start.position;
 
   MoveCursor(ed.column, ed.row);
   WriteRepeated(' ', fieldWidth);
 
+  bool firstKeyTaken = !start.firstKey.has_value();
   for (;;) {
     ed.Redraw();
-    const std::uint8_t ch = ReadEditKey();
+    const KeyPress key = firstKeyTaken ? WaitForKey() : start.firstKey.value_or(KeyPress{});
+    firstKeyTaken = true;
+    const std::uint8_t ch = EditKeyOf(key);
     if (ch == cmd::Enter) return;
     if (ch == cmd::Esc) {
       std::copy(given.begin(), given.end(), text.begin());

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "screen/screen_services.h"
@@ -21,11 +23,19 @@ struct EditHooks {
   std::function<void()> changeMode;
 };
 
+// Where an edit starts: the cursor's place in the text (at most the field's
+// width), and a key already pressed that the editor takes as its first.
+struct EditStart {
+  std::size_t position = 0;
+  std::optional<KeyPress> firstKey = std::nullopt;
+};
+
 // Edits `text` (NUL-terminated, or full without a terminator; text.size() is
 // the capacity) in a field of `fieldWidth` columns starting at the cursor of
 // the current window. Returns on Enter. On Esc puts the text given back, calls
 // hooks.closeWindows and throws LessonPointJump.
-void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& hooks = {});
+void EditLine(std::span<char> text, std::uint16_t fieldWidth, const EditHooks& hooks = {},
+              const EditStart& start = {});
 
 // Turns Ctrl-E, Ctrl-K, Ctrl-U and Ctrl-W on (the default) or off for every
 // edit that follows.

@@ -22,6 +22,7 @@ struct ScreenState {
   std::uint16_t lastId = 0;
   std::optional<std::uint8_t> pendingScan;
   std::uint8_t lastScan = 0;
+  std::uint32_t keyReads = 0;  // keys taken from the console
   ScreenImage composed{};
   CursorState composedCursor{};
 };
@@ -335,12 +336,15 @@ std::uint8_t ReadKey() {
     return code;
   }
   const KeyPress key = console.ReadKey();
+  ++s.keyReads;
   s.lastScan = key.scan;
   if (key.ch == 0) s.pendingScan = key.scan;
   return key.ch;
 }
 
 std::uint8_t LastScanCode() { return State().lastScan; }
+
+std::uint32_t KeyReadCount() { return State().keyReads; }
 
 void DiscardPendingKey() { State().pendingScan.reset(); }
 

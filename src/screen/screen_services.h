@@ -141,6 +141,9 @@ KeyPress WaitForKey();
 std::uint8_t ReadKey();
 // The PC scan code of the last key read.
 std::uint8_t LastScanCode();
+// How many keys have been taken from the console so far (a key whose second
+// code is read later counts once): tells whether a key was read in between.
+std::uint32_t KeyReadCount();
 // Drops the pending second code of an extended key, if any.
 void DiscardPendingKey();
 void DelayMs(unsigned milliseconds);

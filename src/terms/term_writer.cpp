@@ -1,6 +1,7 @@
 #include "terms/term_writer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "terms/engine_messages.h"
 
@@ -12,6 +13,31 @@ std::uint16_t Limit(std::span<char> buffer) {
   return static_cast<std::uint16_t>(std::min<std::size_t>(kWriteLimit, buffer.size()));
 }
 
+// The letters a, b, c, ... of the arguments of a body.
+using ArgumentLetters = std::array<char, kMaxArity>;
+
+constexpr ArgumentLetters kFirstLetters = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'};
+
+bool UsesConstant(const TermNode* t, char letter) {
+  if (t == nullptr) return false;
+  if (t->kind == TermKind::Atom) return t->isConstant && static_cast<char>(t->argNumber) == letter;
+  return UsesConstant(t->functionPart, letter) || UsesConstant(t->argumentPart, letter);
+}
+
+// The argument letters of a definition: a, b, c, ... in order, each skipping
+// the letters that constants of the body use, so that "G x = xa" is not
+// written as "G a = aa".
+ArgumentLetters LettersFor(const CombinatorEntry& entry) {
+  ArgumentLetters letters = kFirstLetters;
+  char next = 'a';
+  for (std::uint16_t i = 0; i < entry.arity && i < letters.size(); ++i) {
+    while (next < 'z' && UsesConstant(entry.body, next)) ++next;
+    letters[i] = next;
+    if (next < 'z') ++next;
+  }
+  return letters;
+}
+
 // One writing of a term: counts the refused characters so that the walk can
 // stop once the text is hopelessly past the limit.
 struct TermWriter {
@@ -19,6 +45,7 @@ struct TermWriter {
   std::span<char> buffer;
   bool quiet = false;  // stop at the first character past the limit, with no message
   std::uint16_t refused = 0;
+  ArgumentLetters letters = kFirstLetters;
 
   bool Done() const { return refused >= kWriteLimit; }
 
@@ -61,6 +88,8 @@ struct TermWriter {
   void BodyAtom(const TermNode* t) {
     if (t->isConstant)
       Put(static_cast<char>(t->argNumber));
+    else if (t->argNumber >= 1 && t->argNumber <= letters.size())
+      Put(letters[t->argNumber - 1u]);
     else
       Put(static_cast<char>('a' + t->argNumber - 1));
   }
@@ -113,9 +142,11 @@ void WriteBody(const TermNode* body, std::uint16_t& pos, std::span<char> buffer)
 
 void WriteDefinition(const CombinatorEntry& entry, std::uint16_t& pos, std::span<char> buffer) {
   TermWriter w{pos, buffer};
+  w.letters = LettersFor(entry);
   w.Put(entry.name);
   w.Put(' ');
-  for (std::uint16_t i = 0; i < entry.arity; ++i) w.Put(static_cast<char>('a' + i));
+  for (std::uint16_t i = 0; i < entry.arity; ++i)
+    w.Put(i < w.letters.size() ? w.letters[i] : static_cast<char>('a' + i));
   w.Put(' ');
   w.Put('=');
   w.Put(' ');

@@ -40,6 +40,8 @@ std::string ToTopic(ExerciseMode mode) {
 const std::string kAgainToTopic = "{Enter}{Enter}{Down}{Enter}" + kPickTopic + "{Enter}";
 // The first page of the introduction after the topic: Esc ends the program.
 const std::string kQuit = "{Esc}";
+// The key that ends a wait for any key and is not handed on to the next input.
+const std::string kGoOn = "{Enter}";
 
 // The pattern of a series replaced by another definition.
 std::string Retyped(std::string_view definition) {
@@ -51,8 +53,8 @@ std::string Typed(std::string_view text) { return std::string(text) + "{Enter}";
 
 // A series of three turns of Automatic mode whose expressions have no redex.
 std::string QuietSeries(std::string_view first, std::string_view second, std::string_view third) {
-  return Retyped(first) + Typed("x") + "." + Typed(second) + Typed("x") + "." + Typed(third) +
-         Typed("x") + ".";
+  return Retyped(first) + Typed("x") + kGoOn + Typed(second) + Typed("x") + kGoOn + Typed(third) +
+         Typed("x") + kGoOn;
 }
 
 std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).KeysLeft(); }
@@ -110,7 +112,7 @@ TEST_F(CombinatorStudy, TheScreenOpensOnThePatternWithItsHelp) {
   EXPECT_EQ(Seen(k, 50, 3, 21), "╔═══ Enter Comb ════╗");
   EXPECT_EQ(Seen(k, 50, 4, 21), "║ G xxx = s(ss)s    ║");
   EXPECT_EQ(AttrAt(k, 52, 4), kYellowOnGrey);
-  EXPECT_EQ(Seen(k, 7, 8, 19), "╔═══ New Combs ═══╗");
+  EXPECT_EQ(Seen(k, 7, 8, 20), "╔═══ New Combs ════╗");
   EXPECT_EQ(Seen(k, 50, 8, 21), "╔═══ Expression ════╗");
   EXPECT_EQ(Seen(k, 7, 15, 39), "╔══════════════ Message ══════════════╗");
   EXPECT_EQ(Seen(k, 50, 13, 21), "╔═════ ANSWER ══════╗");
@@ -129,7 +131,7 @@ TEST_F(CombinatorStudy, TheScreenOpensOnThePatternWithItsHelp) {
 TEST_F(CombinatorStudy, TheUnchangedPatternIsRefusedWithError9AndWithError7OnceGExists) {
   const std::string start = ToTopic(Automatic);
   const std::string refused = start + "{Enter}";
-  const std::string series1 = "x" + QuietSeries("G xyz = x(yz)", "H xy = yx", "J x = xx");
+  const std::string series1 = kGoOn + QuietSeries("G xyz = x(yz)", "H xy = yx", "J x = xx");
   const std::string again = refused + series1 + "Y{Enter}";
   Run(again + "x{Esc}" + kQuit);
 
@@ -141,15 +143,81 @@ TEST_F(CombinatorStudy, TheUnchangedPatternIsRefusedWithError9AndWithError7OnceG
   EXPECT_EQ(Field(k + 1, kEnterComb), "G xxx = s(ss)s   ");
   EXPECT_EQ(Message(k + 1, 5, 1, 20), "G - combinator name,");
 
-  // In the next series G exists: error 7 shows the definition in force.
+  // In the next series G exists: error 7 shows the definition in force,
+  // whole, on the next row.
   k = KeyCount(again);
-  EXPECT_EQ(Message(k, 3, 2, 36), "Duplicate combinator name G abc = a║");  // cut at the frame
-  EXPECT_EQ(Listed(k, 1, 17), std::string(16, ' ') + "║");  // the list starts again
+  EXPECT_EQ(Message(k, 3, 2, 36), "Duplicate combinator name          ║");
+  EXPECT_EQ(Message(k, 3, 3, 14), "G abc = a(bc) ");
+  EXPECT_EQ(Listed(k, 1, 18), std::string(17, ' ') + "║");  // the list starts again
 }
 
-// A refused definition: its message, and the cursor where the reader
-// stopped in the blank-free text, whose rest of the field is blanks (so a
-// text that ends too early is reported at the end of the field).
+struct KnownNameCase {
+  std::string_view name;
+  std::string toTopic;
+  std::string message;  // UTF-8
+  int length;           // its screen cells
+};
+
+class KnownName : public CombinatorStudy, public ::testing::WithParamInterface<KnownNameCase> {};
+
+TEST_P(KnownName, Error7ShowsTheWholeExistingDefinitionOnTheNextRow) {
+  const KnownNameCase& c = GetParam();
+  const std::string refused = c.toTopic + Retyped("S x = x");
+  Run(refused + kGoOn + "{Esc}" + kQuit);
+  const std::size_t k = KeyCount(refused);
+  EXPECT_EQ(Message(k, 3, 2, 35), c.message + std::string(static_cast<std::size_t>(35 - c.length), ' '));
+  EXPECT_EQ(Message(k, 3, 3, 15), "S abc = ac(bc) ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, KnownName,
+    ::testing::Values(KnownNameCase{"English", ToTopic(Automatic), "Duplicate combinator name", 25},
+                      KnownNameCase{"Russian", "{Enter}{Enter}{Enter}Ann{Enter}" + kPickTopic + "{Enter}",
+                                    Cp866ToUtf8(Cp866("Дублиpуется имя комбинатоpа")), 27}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The rule of a step written into its field of 17: cut with the mark, on a
+// row cleared first, so the writer's overflow message never shows through.
+TEST_F(CombinatorStudy, ALongRuleIsCutWithAMarkOnARowOfItsOwn) {
+  const std::string defined = ToTopic(DoItYourself) + Retyped("Qabcdefghij=jihgf");
+  const std::string wrong = defined + Typed("Qabcdefghij") + Typed("x");
+  Run(wrong + Typed("x") + kGoOn + "{Esc}" + kQuit);
+  EXPECT_EQ(Listed(KeyCount(defined), 1, 17), "Qabcdefghij=jihgf");  // all 17 listed
+  const std::size_t k = KeyCount(wrong);
+  EXPECT_EQ(Message(k, 1, 2, 37), "    Q abcdefghij = j>" + std::string(16, ' '));
+  for (int row : {1, 3}) EXPECT_EQ(Message(k, 1, row, 37), std::string(37, ' ')) << row;
+  // Row 4 holds only the explanation of the wrong answer.
+  EXPECT_EQ(Message(k, 1, 4, 37), " That changes the normal form" + std::string(8, ' '));
+}
+
+TEST_F(CombinatorStudy, ARuleIsWrittenWithLettersItsBodyDoesNotUse) {
+  const std::string wrong = ToTopic(DoItYourself) + Retyped("G x = xa") + Typed("Gy") + Typed("q");
+  Run(wrong + Typed("q") + kGoOn + "{Esc}" + kQuit);
+  EXPECT_EQ(Message(KeyCount(wrong), 5, 2, 9), "G b = ba ");
+}
+
+TEST_F(CombinatorStudy, AStepLongerThanItsRowEndsWithTheCutMark) {
+  const std::string reduced = ToTopic(Automatic) + Retyped("D x = xxxx") + Typed("D(Kab)");
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
+  EXPECT_EQ(Answer(KeyCount(reduced), 1), "Kab(Kab)(Kab)(Ka>");
+}
+
+TEST_F(CombinatorStudy, InDoItYourselfAStepLongerThanTheFieldIsShownAtNoCost) {
+  // D(Kab): Kab(Kab)(Kab)(Kab) has 18 characters; the step after it, aaaa, fits.
+  const std::string asked = ToTopic(DoItYourself) + Retyped("D x = xxxx") + Typed("D(Kab)");
+  const std::string answered = asked + Typed("aaaa");
+  Run(answered + kGoOn + "{Esc}" + kQuit);
+  const std::size_t k = KeyCount(asked);  // the second step is asked at once
+  EXPECT_EQ(Answer(k, 1), "Kab(Kab)(Kab)(Ka>");
+  EXPECT_EQ(AttrAt(k, 52, 14), kBlueOnCyan);
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 2, 2));
+  EXPECT_EQ(Message(k, 3, 2, 28), "Position beyond string range");
+  EXPECT_EQ(Score(KeyCount(answered)), "5      ");  // nothing taken for the long one
+  EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
+}
+
+// A refused definition: its message, and the cursor on the faulty character
+// as typed, or just after the text when it ends too early.
 struct RefusedDefinition {
   std::string_view name;
   std::string_view typed;
@@ -162,7 +230,7 @@ class Refused : public CombinatorStudy, public ::testing::WithParamInterface<Ref
 TEST_P(Refused, TheMessageAndTheCursorAtTheFault) {
   const RefusedDefinition& c = GetParam();
   const std::string refused = ToTopic(Automatic) + Retyped(c.typed);
-  Run(refused + ".{Esc}" + kQuit);
+  Run(refused + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(refused);
   EXPECT_EQ(Message(k, 3, 2, static_cast<int>(c.message.size()) + 1), std::string(c.message) + " ");
   EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kEnterComb, c.cursorColumn, 1));
@@ -170,18 +238,35 @@ TEST_P(Refused, TheMessageAndTheCursorAtTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Definitions, Refused,
-    ::testing::Values(RefusedDefinition{"Emptied", "", "Combinator name missing", 19},
-                      RefusedDefinition{"Blanks", "   ", "Combinator name missing", 19},
-                      RefusedDefinition{"NoEquals", "G x y", "Failor expression Gxy", 19},
-                      RefusedDefinition{"NoBody", "G x =", "Invalid term", 19},
-                      RefusedDefinition{"OpenBody", "G x = (x", "To many left parenthesis", 18},
+    ::testing::Values(RefusedDefinition{"Emptied", "", "Combinator name missing", 2},
+                      RefusedDefinition{"Blanks", "   ", "Combinator name missing", 2},
+                      RefusedDefinition{"NoName", " = x", "Combinator name missing", 3},
+                      RefusedDefinition{"NoEquals", "G x y", "Failor expression Gxy", 7},
+                      RefusedDefinition{"NoBody", "G x =", "Invalid term", 7},
+                      RefusedDefinition{"OpenBody", "G x = (x", "To many left parenthesis", 10},
                       RefusedDefinition{"BadArgument", "G x(", "Invalid argument name (", 5},
-                      RefusedDefinition{"TwiceX", "G x x = x", "Duplicate argument name x", 5}),
+                      RefusedDefinition{"TwiceX", "G x x = x", "Duplicate argument name x", 6},
+                      RefusedDefinition{"XAgainAfterY", "G x y x = x", "Duplicate argument name x",
+                                        8},
+                      RefusedDefinition{"StrayParenthesis", "G x = x )", "Not right parenthesis",
+                                        10},
+                      RefusedDefinition{"KnownName", "  K x = x", "Duplicate combinator name", 4}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CombinatorStudy, ARefusedDefinitionStaysInTheFieldWithTheCursorAtItsFault) {
+  const std::string refused = ToTopic(Automatic) + Retyped("G x y x = x");
+  // Enter ends the wait; the next edit starts on the repeated x.
+  const std::string corrected = refused + kGoOn + "{Del}z{Enter}";
+  Run(corrected + Typed("x") + kGoOn + "{Esc}" + kQuit);
+  const std::size_t again = KeyCount(refused + kGoOn);
+  EXPECT_EQ(Field(again, kEnterComb), "G x y x = x      ");
+  EXPECT_EQ(console_.AtKey(again).cursor, CursorAt(kEnterComb, 8, 1));
+  EXPECT_EQ(Listed(KeyCount(corrected), 1, 11), "G x y z = x");
+}
 
 TEST_F(CombinatorStudy, AnExpressionOfBlanksHasNoRedex) {
   const std::string blanks = ToTopic(Automatic) + Retyped("G x = x") + Typed("   ");
-  Run(blanks + ".{Esc}" + kQuit);
+  Run(blanks + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(blanks);
   EXPECT_EQ(Answer(k, 2, 13), "No redexes in");
   EXPECT_EQ(Field(k + 1, kEnterComb), std::string(17, ' '));  // the next definition
@@ -190,7 +275,7 @@ TEST_F(CombinatorStudy, AnExpressionOfBlanksHasNoRedex) {
 TEST_F(CombinatorStudy, AnAcceptedDefinitionIsListedAsTypedAndAnExpressionWithoutRedexIsSaid) {
   const std::string start = ToTopic(Automatic) + Retyped("G xyz  = x(yz)");
   const std::string noRedex = start + Typed("xyz");
-  Run(noRedex + "." + Typed("{Esc}") + kQuit);
+  Run(noRedex + kGoOn + Typed("{Esc}") + kQuit);
 
   const std::size_t atExpression = KeyCount(start);
   EXPECT_EQ(Listed(atExpression, 1, 14), "G xyz  = x(yz)");
@@ -212,21 +297,34 @@ TEST_F(CombinatorStudy, AnEmptyExpressionBringsItsHelpAndAnUnreadableOneItsFault
   const std::string start = ToTopic(Automatic) + Retyped("G x = x");
   const std::string empty = start + "{Enter}";
   const std::string unreadable = empty + Typed("x(y");
-  const std::string reduced = unreadable + "." + Typed("Gx");
-  Run(reduced + "." + "{Esc}" + kQuit);
+  const std::string reduced = unreadable + kGoOn + Typed("Gx");
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
   std::size_t k = KeyCount(empty);
   EXPECT_EQ(Message(k, 2, 1, 24), "Expression is a sequence");
   EXPECT_EQ(Message(k, 2, 2, 24), "of combinators, vars and");
   EXPECT_EQ(Message(k, 2, 3, 11), "parenthesis");
   k = KeyCount(unreadable);
   EXPECT_EQ(Message(k, 3, 2, 24), "To many left parenthesis");
-  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kExpression, 18, 1));  // the field's last cell
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kExpression, 5, 1));  // just after the text
   EXPECT_EQ(Answer(KeyCount(reduced), 1, 2), "x ");  // the expression was asked again
+}
+
+TEST_F(CombinatorStudy, AReaderMessageGoesWhenTheNextExpressionOrAnswerIsGiven) {
+  const std::string expressionFault = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("x(y");
+  const std::string stepAsked = expressionFault + kGoOn + Typed("Kab");
+  const std::string answerFault = stepAsked + Typed("((");
+  const std::string answered = answerFault + kGoOn + Typed("a");
+  Run(answered + kGoOn + "{Esc}" + kQuit);
+  for (const std::string& fault : {expressionFault, answerFault})
+    EXPECT_EQ(Message(KeyCount(fault), 3, 2, 24), "To many left parenthesis");
+  for (const std::string& given : {stepAsked, answered})
+    for (int row = 1; row <= 4; ++row)
+      EXPECT_EQ(Message(KeyCount(given), 1, row, 37), std::string(37, ' ')) << row;
 }
 
 TEST_F(CombinatorStudy, ABodyThatRepeatsItsHeadIsStoppedAfterSixLines) {
   const std::string reduced = ToTopic(Automatic) + Retyped("G x = Gxx") + Typed("Ga");
-  Run(reduced + "." + "{Esc}" + kQuit);
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(reduced);
   std::string term = "Ga";
   for (int row = 1; row <= 6; ++row) {
@@ -238,7 +336,7 @@ TEST_F(CombinatorStudy, ABodyThatRepeatsItsHeadIsStoppedAfterSixLines) {
 
 TEST_F(CombinatorStudy, ARedexSharedByTwoPlacesIsContractedOnce) {
   const std::string reduced = ToTopic(Automatic) + Retyped("D x = xx") + Typed("D(Kab)");
-  Run(reduced + "." + "{Esc}" + kQuit);
+  Run(reduced + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(reduced);
   EXPECT_EQ(Answer(k, 1, 9), "Kab(Kab) ");
   EXPECT_EQ(Answer(k, 2, 3), "aa ");
@@ -247,7 +345,7 @@ TEST_F(CombinatorStudy, ARedexSharedByTwoPlacesIsContractedOnce) {
 
 TEST_F(CombinatorStudy, GuidedModeWaitsAfterEveryStep) {
   const std::string first = ToTopic(Guided) + Retyped("G x = Kxx") + Typed("Ga");
-  Run(first + "..." + "{Esc}" + kQuit);
+  Run(first + kGoOn + kGoOn + kGoOn + "{Esc}" + kQuit);
   const std::size_t k = KeyCount(first);
   EXPECT_EQ(Answer(k, 1, 4), "Kaa ");
   EXPECT_EQ(Answer(k, 2, 4), "    ");
@@ -294,9 +392,9 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   const std::string second = wrong + Typed("S (Kx) yz");
   const std::string empty = second + "{Enter}";
   const std::string unreadable = empty + Typed("((");
-  const std::string shown = unreadable + ".";
+  const std::string shown = unreadable + kGoOn;
   const std::string last = shown + Typed("x(yz)");
-  Run(last + "." + "{Esc}" + kQuit);
+  Run(last + kGoOn + "{Esc}" + kQuit);
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        10\r\n");
 
   std::size_t k = KeyCount(start);
@@ -316,8 +414,8 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
   EXPECT_EQ(Message(k, 5, 2, 14), "S abc = ac(bc)");
   k = KeyCount(unreadable);
   EXPECT_EQ(Message(k, 3, 2, 24), "To many left parenthesis");
-  // Read from the blank-padded field, the text ends at its last cell.
-  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 18, 3));
+  // The text ends too early: the cursor stands just after it.
+  EXPECT_EQ(console_.AtKey(k).cursor, CursorAt(kAnswers, 4, 3));
   k = KeyCount(shown);
   EXPECT_EQ(Answer(k, 3, 8), "Kxz(yz) ");
   EXPECT_EQ(AttrAt(k, 52, 16), kBlueOnCyan);
@@ -329,7 +427,7 @@ TEST_F(CombinatorStudy, DoItYourselfScoresFiveThreeAndMinusThree) {
 
 TEST_F(CombinatorStudy, TheCursorIsHiddenWhileTheEndOfAReductionAwaitsItsKey) {
   const std::string answered = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Kab") + Typed("a");
-  Run(answered + "." + "{Esc}" + kQuit);
+  Run(answered + kGoOn + "{Esc}" + kQuit);
   const std::size_t end = KeyCount(answered);
   EXPECT_EQ(Answer(end, 1, 2), "a ");
   EXPECT_FALSE(console_.AtKey(end).cursor.visible);
@@ -340,10 +438,10 @@ TEST_F(CombinatorStudy, TheAnswerWindowKeepsTheColoursOfTheLastStepWritten) {
   // A step shown after two failures leaves blue on cyan in force: the next
   // turn's window is cleared and written in them, as Automatic steps are.
   const std::string shown = ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Kab") +
-                            Typed("x") + Typed("x") + ".";
+                            Typed("x") + Typed("x") + kGoOn;
   const std::string noRedex = shown + Typed("H x = x") + Typed("x");
-  const std::string automatic = noRedex + "." + "{F1}{Left}{Left}{Enter}" + Typed("J x = x") + Typed("Kab");
-  Run(automatic + "." + "n" + kQuit);  // no GradeWindow in Automatic
+  const std::string automatic = noRedex + kGoOn + "{F1}{Left}{Left}{Enter}" + Typed("J x = x") + Typed("Kab");
+  Run(automatic + kGoOn + "n" + kQuit);  // no GradeWindow in Automatic
   std::size_t k = KeyCount(noRedex);
   EXPECT_EQ(Answer(k, 2, 13), "No redexes in");
   EXPECT_EQ(AttrAt(k, 52, 15), kBlueOnCyan);
@@ -367,10 +465,10 @@ TEST_P(Grades, LimitsElevenAndFiveAfterASeries) {
   const char* names[] = {"A x = x", "D x = x", "E x = x"};
   for (std::size_t turn = 0; turn < 3; ++turn) {
     keys += turn == 0 ? Retyped(names[turn]) : Typed(names[turn]);
-    keys += std::string(c.turns[turn]) + ".";
+    keys += std::string(c.turns[turn]) + kGoOn;
   }
   const std::string graded = keys + "n";
-  Run(graded + "." + kQuit);
+  Run(graded + kGoOn + kQuit);
   const std::size_t k = KeyCount(graded);
   EXPECT_EQ(Inside(k, kGrade, 12, 12, static_cast<int>(c.score.size()) + 1),
             std::string(c.score) + " ");
@@ -407,15 +505,15 @@ TEST_F(CombinatorStudy, TenSeriesInOneVisitNeverRunOutOfTermNodes) {
     const std::string definition = n + " x=Kx(qqqqqqqqq)";
     keys += i % 3 == 0 ? Retyped(definition) : Typed(definition);
     keys += Typed(n + "(" + n + "a)") + Typed("K(" + n + "a)(qqqqqqqqq)") + Typed(n + "a") +
-            Typed("Ka(qqqqqqqqq)") + Typed("a") + ".";
+            Typed("Ka(qqqqqqqqq)") + Typed("a") + kGoOn;
   }
   const std::string graded = keys + "n";
-  Run(graded + "." + kQuit);
+  Run(graded + kGoOn + kQuit);
   for (std::size_t k = 0; k < console_.KeysRead(); ++k)
     for (int row = 1; row <= 4; ++row)
       ASSERT_EQ(Message(k, 1, row, 37).find("Stack"), std::string::npos) << "key " << k;
   const std::size_t last = KeyCount(keys) - 1;  // the key after the last reduction
-  EXPECT_EQ(Listed(last, 3, 17), "9 x=Kx(qqqqqqqqq║");  // the 17th character meets the frame
+  EXPECT_EQ(Listed(last, 3, 18), "9 x=Kx(qqqqqqqqq)║");  // all 17 characters
   EXPECT_EQ(Answer(last, 4, 2), "a ");
   EXPECT_EQ(Inside(KeyCount(graded), kGrade, 12, 12, 4), "600 ");
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        600\r\n");
@@ -423,7 +521,7 @@ TEST_F(CombinatorStudy, TenSeriesInOneVisitNeverRunOutOfTermNodes) {
 
 TEST_F(CombinatorStudy, AVisitWithoutAScoredStepShowsNoScoreWindow) {
   const std::string asked = ToTopic(DoItYourself) + QuietSeries("A x = x", "D x = x", "E x = x");
-  Run(asked + "n." + kQuit);
+  Run(asked + "n" + kGoOn + kQuit);
   EXPECT_EQ(Seen(KeyCount(asked), 7, 3, 10), "          ");
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        0\r\n");
 }
@@ -443,17 +541,17 @@ TEST_F(CombinatorStudy, EscInAnyInputLeavesThroughTheIntroduction) {
 TEST_F(CombinatorStudy, EscKeepsThePointsOfTheVisitForTheJournal) {
   const std::string scored =
       ToTopic(DoItYourself) + Retyped("G x = x") + Typed("Gab") + Typed("ab");
-  Run(scored + ".{Esc}" + kQuit);
+  Run(scored + kGoOn + "{Esc}" + kQuit);
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        5\r\n");
 }
 
 TEST_F(CombinatorStudy, DefinitionsOfAVisitAreGoneOnceAnotherTopicStarts) {
   // G defined and the visit left; then the complete reduction, left at its
   // list; then this topic again, where G is no longer known.
-  const std::string visit1 = ToTopic(Automatic) + Retyped("G xyz = x(yz)") + Typed("x") + ".{Esc}";
+  const std::string visit1 = ToTopic(Automatic) + Retyped("G xyz = x(yz)") + Typed("x") + kGoOn + "{Esc}";
   const std::string study = "{Enter}{Enter}{Down}{Enter}{Down}{Down}{Enter}{Enter}{Esc}";
   const std::string refused = visit1 + study + kAgainToTopic + "{Enter}";
-  Run(refused + ".{Esc}" + kQuit);
+  Run(refused + kGoOn + "{Esc}" + kQuit);
   const ScreenImage& list = console_.AtKey(KeyCount(visit1 + study) - 1).screen;
   EXPECT_NE(FrameText(list, 0, 1, 80).find(" TERMS REDUCTION STUDY "), std::string::npos);
   EXPECT_EQ(Message(KeyCount(refused), 3, 2, 25), "Duplicate argument name x");
@@ -462,7 +560,7 @@ TEST_F(CombinatorStudy, DefinitionsOfAVisitAreGoneOnceAnotherTopicStarts) {
 TEST_F(CombinatorStudy, F1AtThePatternChangesTheModeAndWritesTheEditKeyHelp) {
   LessonState lesson;
   const std::string changed = ToTopic(Automatic) + "{F1}{Right}{Right}{Enter}";
-  console_.AddKeys(changed + Retyped("G x = x") + Typed("Gab") + Typed("ab") + ".{Esc}" + kQuit);
+  console_.AddKeys(changed + Retyped("G x = x") + Typed("Gab") + Typed("ab") + kGoOn + "{Esc}" + kQuit);
   StartScreen(console_);
   RunLesson(lesson);
   StopScreen();

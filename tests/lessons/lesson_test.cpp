@@ -72,6 +72,41 @@ TEST_F(Lesson, RightParenthesisAnswersInDoItYourselfLeaveTheirRow) {
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        40\r\n");
 }
 
+TEST_F(Lesson, AParenthesisAnswerWithASyntaxErrorShowsTheCursorOnTheFaultAsTyped) {
+  // Typed blanks count: the cursor stands on the ";" of " S ; K".
+  const std::string fault = FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + " S ; K{Enter}";
+  RunTutorWith(fault + "{Enter}{Esc}{Esc}");
+  const CursorState cursor = At(KeyCount(fault)).cursor;
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(cursor.column, 18 + 3);  // the field from screen column 18
+  EXPECT_EQ(cursor.row, 4);
+  EXPECT_EQ(SeenAt(KeyCount(fault), 21, 4, 1), ";");
+}
+
+TEST_F(Lesson, AParenthesisMessageGoesWhenTheNextAnswerIsGiven) {
+  std::string toLast = FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}";
+  for (int task = 1; task < 8; ++task) toLast += "{Enter}{Enter}";  // left to the program
+  // A syntax error, then the right answer of the last task: the end of the
+  // set waits with the MessageWindow up.
+  const std::string fault = toLast + "(({Enter}";
+  const std::string right = fault + "{Enter}" + "lx.(ly.((xy)vu)){Enter}";
+  RunTutorWith(right + "{Enter}{Enter}{Esc}");
+  EXPECT_EQ(SeenAt(KeyCount(fault), 51, 15, 12), "To many left");
+  const std::size_t end = KeyCount(right);
+  EXPECT_EQ(SeenAt(end, 29, 23, 14), "Good by, sorry");
+  EXPECT_EQ(SeenAt(end, 48, 13, 1), "┌");  // the MessageWindow is up, and empty
+  for (int row = 14; row <= 18; ++row) EXPECT_EQ(SeenAt(end, 49, row, 24), std::string(24, ' '));
+}
+
+TEST_F(Lesson, NoMessageWindowStandsOverThePrizeTasks) {
+  const std::string prize =
+      FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + kFirstSetAnswers + "Y";
+  RunTutorWith(prize + "{Esc}{Esc}");
+  const std::size_t start = KeyCount(prize);  // the prize set's start key
+  EXPECT_EQ(SeenAt(start, 6, 4, 7), "ulx.xyv");
+  EXPECT_EQ(SeenAt(start, 48, 13, 26), std::string(26, ' '));
+}
+
 TEST_F(Lesson, EscInsideATopicKeepsItsPointsForTheJournal) {
   RunTutorWith(FirstPassTo("Bob") + "{Enter}{Down}{Down}{Enter}{Enter}" +
                "((SK)(KS))a{Enter}S{Esc}{Esc}");

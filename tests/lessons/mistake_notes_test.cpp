@@ -59,7 +59,6 @@ struct Shown {
   std::string answer;   // the wrong answer
   std::string english;  // its explanation, UTF-8
   std::string russian;
-  std::string plain = "";  // what the place shows with --plain (blanks after it)
 };
 struct Visit {
   const char* name;
@@ -94,9 +93,8 @@ const Visit kVisits[] = {
     // is answered wrong once, then right.
     {"Step", Step, kStepMessage,
      {{"", "K(Ix)y", "No step made: that is the task", "Шаг не сделан: это само задание"},
-      {Answer("Ix"), "x", "That is the normal form: 2 steps", "Это нормальная форма: 2 шага",
-       "  Not bad"},
-      {Answer("Ix"), "Kxy", "First the redex K(Ix)y", "Сначала редекс K(Ix)y", "  Not bad"}},
+      {Answer("Ix"), "x", "That is the normal form: 2 steps", "Это нормальная форма: 2 шага"},
+      {Answer("Ix"), "Kxy", "First the redex K(Ix)y", "Сначала редекс K(Ix)y"}},
      Answer("Ix") + "{Esc}{Enter}{Esc}"},
     {"CompleteReduction", Reduction, kUnderRule,
      {{"", "S(KS)Kxyz", "No step made: that is the task", "Шаг не сделан: это само задание"},
@@ -180,13 +178,12 @@ TEST_P(MistakeNotes, ExplainEachWrongAnswerInRussian) {
     EXPECT_EQ(seen.after[i], Padded(v.answers[i].russian, v.place.width)) << v.answers[i].answer;
 }
 
-// The place as the topic leaves it without explanations: blank, or the
-// praise of the combinator before, which the step topic's message window keeps.
+// The place as the topic leaves it without explanations: blank.
 TEST_P(MistakeNotes, PlainShowsNoExplanation) {
   const Visit& v = GetParam();
   const Seen seen = Run(Language::English, true);
   for (std::size_t i = 0; i < v.answers.size(); ++i)
-    EXPECT_EQ(seen.after[i], Padded(v.answers[i].plain, v.place.width)) << v.answers[i].answer;
+    EXPECT_EQ(seen.after[i], std::string(static_cast<std::size_t>(v.place.width), ' ')) << v.answers[i].answer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Topics, MistakeNotes, ::testing::ValuesIn(kVisits),

@@ -249,6 +249,21 @@ TEST_F(StepTopicRun, TheHintShowsTheDefinitionOfTheCombinatorAtWork) {
   EXPECT_EQ(hints, 18);
 }
 
+TEST_F(StepTopicRun, ThePraiseOfTheLastCombinatorGoesWhenTheNextAnswerIsGiven) {
+  int answers = 0;
+  const StudentConsole& run =
+      Work([&](const Turn& t) { return ++answers == 1 ? Right(t) : std::string("q"); });
+  ASSERT_GE(run.Turns().size(), 3u);
+  // The praise is in view while the next combinator's first answer is typed;
+  // that wrong answer brings its hint without the praise beside it.
+  EXPECT_EQ(run.Turns()[1].message, "  Absolutely great");
+  EXPECT_EQ(run.Turns()[1].attempt, 0);
+  EXPECT_EQ(run.Turns()[2].attempt, 1);
+  EXPECT_NE(run.Turns()[2].rule[0], "");
+  // The row holds the explanation of that wrong answer, the praise gone.
+  EXPECT_EQ(run.Turns()[2].message, "That changes the normal form");
+}
+
 TEST_F(StepTopicRun, RightAfterTheHintGivesTwoAndEndsTheCombinator) {
   const StudentConsole& run = Work([this](const Turn& t) { return t.attempt == 0 ? "" : Right(t); });
   ASSERT_EQ(run.Turns().size(), 12u);

@@ -288,30 +288,29 @@ TEST_F(TermsStudy, AnAnswerOfBlanksAloneIsWrongNotUnreadable) {
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        -3\r\n");
 }
 
-TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorAtTheReaderPositionPlusTwo) {
-  // "K S)x": the reader stops at the ")", position 2 of "KS)x".
+TEST_F(TermsStudy, AReaderErrorCountsAsAnAttemptWithTheCursorOnTheFaultAsTyped) {
+  // "K S)x": the reader stops at the ")", the fourth character as typed.
   const std::string error = kToFirstReduction + "K S)x{Enter}";
-  const std::string twoErrors = error + "x" + "(({Enter}x";
+  const std::string twoErrors = error + "{Enter}" + "S(Kx{Enter}{Enter}";
   Run(twoErrors + "S(Kx)yz{Enter}{Esc}{Esc}");
   const std::size_t k = KeyCount(error);  // the key awaited at the fault
   EXPECT_TRUE(At(k).cursor.visible);
-  EXPECT_EQ(At(k).cursor.column, 50 + 1 + 2 + 1);
+  EXPECT_EQ(At(k).cursor.column, 50 + 2 + 3);  // the field from inside column 2
   EXPECT_EQ(At(k).cursor.row, 4);
   EXPECT_EQ(Rule(k, 2), "  Not right parenthesis   ");
   // The second error is the second failure: the right term is revealed.
   const std::size_t after = KeyCount(twoErrors);
   EXPECT_EQ(Rule(after - 1, 1), "  To many left            ");
-  // The text ends inside parentheses. The compact answer is read from a field
-  // of 30 with blanks after the text, so the reader stops on the field's last
-  // character: column 31, past this window's inside, so on its right frame.
-  EXPECT_EQ(At(after - 1).cursor.column, 70);
+  // The text ends inside parentheses: the cursor stands just after it, not
+  // at the end of the 30-character field, on the window's frame.
+  EXPECT_EQ(At(after - 1).cursor.column, 50 + 2 + 4);
   EXPECT_EQ(Score(after), "-3   ");
   EXPECT_EQ(AnswerLine(after, 1, 1), Visible(1, "KSx(Kx)yz"));
   EXPECT_EQ(Score(KeyCount(twoErrors + "S(Kx)yz{Enter}")), "2    ");
 }
 
 TEST_F(TermsStudy, AnErrorThenARightAnswerEarnsThree) {
-  const std::string keys = kToFirstReduction + "KS)x{Enter}x" + "KSx(Kx)yz{Enter}";
+  const std::string keys = kToFirstReduction + "KS)x{Enter}{Enter}" + "KSx(Kx)yz{Enter}";
   Run(keys + "{Esc}{Esc}");
   EXPECT_EQ(Score(KeyCount(keys)), "3    ");
 }

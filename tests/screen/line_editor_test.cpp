@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -141,6 +142,26 @@ TEST(LineEditor, ShellKeysOffAreIgnored) {
   SetShellEditingKeys(true);
   EXPECT_EQ(Contents(text), "axbc");
   EXPECT_EQ(console.KeysLeft(), 0U);
+}
+
+TEST(LineEditor, AnEditMayStartAtAPositionWithAKeyAlreadyPressed) {
+  struct Case {
+    std::optional<KeyPress> first;
+    std::string_view expected;
+  };
+  const Case cases[] = {{KeyPress{'x', 45}, "abxcd"},
+                        {KeyPress{0, scan::Del}, "abd"},
+                        {std::nullopt, "abcd"}};
+  for (const Case& c : cases) {
+    ScriptedConsole console("{Enter}");
+    StartScreen(console);
+    OpenWindow(kEditSpec);
+    MoveCursor(5, 2);
+    auto text = TextArray<8>("abcd");
+    EditLine(text, 8, {}, {.position = 2, .firstKey = c.first});
+    EXPECT_EQ(Contents(text), c.expected);
+    EXPECT_EQ(console.KeysLeft(), 0U);  // the first key was not read from the keyboard
+  }
 }
 
 TEST(LineEditor, FieldIsBlankedInCurrentColoursAndDeletionLeavesNoTrace) {

@@ -200,7 +200,7 @@ TEST(Tutor, TheCombinatorPropertiesScreenArrivesWithEveryFrameWhole) {
   EXPECT_EQ(ScreenText(pane, 10, 17, 25), "Duplicate argument name x");
   EXPECT_EQ(ScreenText(pane, 52, 4, 14), "G xxx = s(ss)s");
   const Frame frames[] = {
-      At(kDouble, 7, 8, 25, 12),   // NewCombsWindow
+      At(kDouble, 7, 8, 26, 12),   // NewCombsWindow
       At(kDouble, 50, 3, 70, 5),   // EnterCombWindow
       At(kDouble, 50, 8, 70, 10),  // ExpressionWindow
       At(kDouble, 7, 15, 45, 20),  // MessageWindow
@@ -213,7 +213,7 @@ TEST(Tutor, TheCombinatorPropertiesScreenArrivesWithEveryFrameWhole) {
   EXPECT_EQ(ScreenText(pane, 7, 3, 10), "          ");  // the ScoreWindow is hidden
 
   // A definition of its own, an expression and a right step: the score shows.
-  pane.SendKeys({"x", "Home", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC",
+  pane.SendKeys({"Enter", "Home", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC", "DC",
                  "DC", "DC", "DC", "G x = x", "Enter"});
   ASSERT_TRUE(pane.WaitForText("Combinator property is defined by")) << pane.Capture();
   pane.SendKeys({"Gab", "Enter", "ab", "Enter"});

@@ -137,5 +137,22 @@ TEST(Writer, Definitions) {
   EXPECT_EQ(buffer.substr(0, pos), "Ka");
 }
 
+TEST(Writer, ADefinitionsArgumentLettersAvoidTheConstantsOfItsBody) {
+  FreshEngine();
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Gx=xa", "G b = ba"}, {"Hxy=bxya", "H cd = bcda"}, {"Jxy=yxc", "J ab = bac"}};
+  for (auto [typed, written] : cases) {
+    std::string def(typed);
+    std::uint16_t pos = 0;
+    ASSERT_TRUE(DefineCombinator(def, pos)) << typed;
+    const CombinatorEntry* e = nullptr;
+    ASSERT_TRUE(FindCombinator(typed.front(), e));
+    std::string buffer(30, ' ');
+    pos = 0;
+    WriteDefinition(*e, pos, buffer);
+    EXPECT_EQ(buffer.substr(0, pos), written) << typed;
+  }
+}
+
 }  // namespace
 }  // namespace cltutor::testing

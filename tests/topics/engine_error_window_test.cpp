@@ -120,8 +120,9 @@ TEST_F(MessageWindowTest, ClosedWindowIsLeftAloneAndTheErrorRecorded) {
 }
 
 TEST_F(MessageWindowTest, AnOverLongMessageLeavesTheFrameWhole) {
-  // As error 7 in a message window: the existing definition runs past the
-  // last inside column.
+  // As error 7 in a message window: the existing definition does not fit
+  // after the message, goes to the next row and still runs past the last
+  // inside column there.
   Open(24, 5);
   const ScreenImage before = ComposedScreen();
   ShowEngineError(7, "G abcdefghij = j(ihgfedcba)");
@@ -134,7 +135,17 @@ TEST_F(MessageWindowTest, AnOverLongMessageLeavesTheFrameWhole) {
     }
   }
   EXPECT_EQ(Row(2, 24), "  Duplicate combinator  ");
-  EXPECT_EQ(Row(3, 24), "   name G abcdefghij = j");
+  EXPECT_EQ(Row(3, 24), "   name" + std::string(17, ' '));
+  EXPECT_EQ(Row(4, 24), "  G abcdefghij = j(ihgfe");
+}
+
+TEST_F(MessageWindowTest, AParameterThatDoesNotFitAfterTheMessageGoesToTheNextRow) {
+  Open(37, 4);  // as the MessageWindow of the combinator study
+  ShowEngineError(7, "S abc = ac(bc)");
+  EXPECT_EQ(Row(2, 37), "  Duplicate combinator name" + std::string(10, ' '));
+  EXPECT_EQ(Row(3, 37), "  S abc = ac(bc)" + std::string(21, ' '));
+  ShowEngineError(7, "K ab = a");  // fits after the message
+  EXPECT_EQ(Row(2, 37), "  Duplicate combinator name K ab = a ");
 }
 
 TEST_F(MessageWindowTest, TheBindingEndsWithItsScope) {

@@ -179,7 +179,7 @@ TEST_F(ParenthesisTopicTest, DoItYourselfScoreOfTwentyEndsWithGoodByAndNotBad) {
                            Answer("x") + Answer("((Da)(bc))K") +         // message 12 first
                            Answer("KI a(bz)") + Answer("((KI)a) (bz)") +  // the task unchanged first
                            "{Enter}{Enter}" +                            // two empty answers
-                           Answer("lxy. xy;vu") + "z" + "{Enter}" +      // a syntax error, a key, empty
+                           Answer("lxy. xy;vu") + "{Enter}" + "{Enter}" +  // a syntax error, Enter, empty
                            "{Enter}" + "{Enter}";                        // Good by; GradeWindow
   Run(DoItYourself, keys);
 

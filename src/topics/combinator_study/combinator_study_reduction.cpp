@@ -1,6 +1,8 @@
 // The reduction of a turn's expression: one row of the AnswerWindow a step,
 // shown by the program (Automatic, Guided) or typed by the student
 // (DoItYourself) with the rule of the step as the hint.
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "screen/screen_services.h"
@@ -16,13 +18,13 @@ namespace cltutor::combinator_study {
 
 namespace {
 
-// The term after a step as the screen shows it: its first 17 characters,
-// blank-padded (a longer term is cut, with the writer's message).
-Field StepText(const TermNode* term) {
+// The term after a step as the screen shows it: 17 characters, blank-padded
+// (a longer term is cut, with the writer's message, and ends with the cut
+// mark; `cut` tells whether it was).
+Field StepText(const TermNode* term, bool& cut) {
   Field text;
-  FillText(text, ' ');
-  std::uint16_t pos = 0;
-  WriteLambdaTerm(term, pos, text);
+  const std::string field = TermFieldText(term, kFieldSize, &cut);
+  std::copy(field.begin(), field.end(), text.begin());
   return text;
 }
 
@@ -58,6 +60,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
             typed = Field{};
             EditField(visit, typed);
             visit.mistake.Clear();
+            ClearJudgement(visit);
             SelectWindow(visit[Role::Message]);
             AnswerCheck check = CheckAnswerInField(TextOf(typed), kFieldSize, expected);
             SelectWindow(answers);
@@ -65,8 +68,9 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
           },
       .failed =
           [&](const AnswerCheck& check, int) {
+            visit.judged = true;
             if (check.verdict == AnswerVerdict::Unreadable) {
-              ShowFaultUntilKey(check.pos + kFieldColumn, row);
+              visit.AwaitAtFault(TextOf(typed), check.pos, kFieldColumn, row);
               return;
             }
             ShowRule(visit, rule);
@@ -82,19 +86,26 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
 }
 
 // Automatic and Guided show the step; the ScoreWindow stays out of sight.
-void ShowStep(const Visit& visit, const Field& shown, int row) {
+void ShowStep(Visit& visit, const Field& shown, int row) {
   HideWithShadow(visit[Role::Score]);
   SelectWindow(visit[Role::Answer]);
   PutText(kFieldColumn, row, Whole(shown), static_cast<int>(kFieldSize));
-  if (visit.mode() == ExerciseMode::Guided) WaitForKey();
+  if (visit.mode() == ExerciseMode::Guided) visit.AwaitKey();
 }
 
 void TakeStep(Visit& visit, const TermNode* term, char rule, const TermNode* before, int row) {
-  const Field shown = StepText(term);
+  bool cut = false;
+  const Field shown = StepText(term, cut);
   SelectWindow(visit[Role::Answer]);
   MoveCursor(kFieldColumn, row);
   if (visit.mode() != ExerciseMode::DoItYourself) {
     ShowStep(visit, shown, row);
+    return;
+  }
+  // A step longer than the field cannot be typed: the program shows it, at
+  // no cost, as it shows an answer (the writer's message says it was cut).
+  if (cut) {
+    WriteOnAnswerRow(row, colour::Blue, Whole(shown));
     return;
   }
   AddPoints(visit.score, WorkStep(visit, term, rule, before, shown, row));
@@ -125,7 +136,7 @@ void ReduceExpression(Visit& visit, TermNode* expression) {
   if (row == 1 && end == StepOutcome::NoStep) {
     ShowLines(answers, kNoRedex, visit.language());
   }
-  WaitForKey();
+  visit.AwaitKey();
   SelectWindow(answers);
   ClearWindow();
 }

@@ -40,7 +40,9 @@ inline constexpr std::array<WindowPlan, 9> kScreen = {{
      .title = {" COMBINATOR PROPERTIES STUDY ", " ИЗУЧЕНИЕ СВОЙСТВ КОМБИНАТОРОВ "_cp866}},
     {.layout = FramedKeyLine(10)},
     {.layout = Box({7, 3, 16, 3}, kCyanBox.Hidden()), .title = {" Score ", " Баллы "_cp866}},
-    Shadowed(Box({7, 8, 25, 12}, kCyanBox), {" New Combs ", " Новые Комб "_cp866}, kShadowColour),
+    // One column wider than the 17 characters of a definition from column 2,
+    // so that its last character shows.
+    Shadowed(Box({7, 8, 26, 12}, kCyanBox), {" New Combs ", " Новые Комб "_cp866}, kShadowColour),
     Shadowed(Box({50, 3, 70, 5}, kCyanBox), {" Enter Comb ", " Комбинатоp "_cp866}, kShadowColour),
     Shadowed(Box({50, 8, 70, 10}, kCyanBox), {" Expression ", " Выpажение "_cp866}, kShadowColour),
     Shadowed(Box({7, 15, 45, 20}, kCyanBox), {" Message ", " Правило "_cp866}, kShadowColour),

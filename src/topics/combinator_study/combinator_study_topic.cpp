@@ -1,5 +1,6 @@
 #include "topics/combinator_study/combinator_study_topic.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "screen/screen_services.h"
@@ -29,11 +30,17 @@ void SetColours(std::uint8_t fore, std::uint8_t back) {
 
 void BlankInput(int row) { BlankField(kFieldColumn, row, static_cast<int>(kFieldSize)); }
 
-void EditField(Visit& visit, Field& field) {
+void EditField(Visit& visit, Field& field, std::size_t position) {
   const EditHooks hooks = visit.editHooks();
   ShowCursor();
-  EditLine(field, kFieldSize, hooks);
+  visit.Edit(field, kFieldSize, hooks, position);
   HideCursor();
+}
+
+void ClearJudgement(Visit& visit) {
+  if (!visit.judged) return;
+  ClearMessageWindow(visit[Role::Message]);
+  visit.judged = false;
 }
 
 namespace {
@@ -78,20 +85,27 @@ void ListDefinition(const Visit& visit, const Field& typed) {
 
 // One definition typed and read; true when the table took it. A refused one
 // leaves its message in the MessageWindow and the cursor at the fault until
-// a key is pressed.
+// a key is pressed; the next definition starts from it, the cursor there.
 bool DefineCombinatorOnce(Visit& visit) {
   ShowDefinitionHelp(visit);
   ClearInput(visit[Role::EnterComb]);
   DrawInputBar();
   Field typed = visit.definedInSeries == 0 ? MakeFixedText<kFieldSize>(kPattern) : Field{};
-  EditField(visit, typed);
+  std::size_t start = 0;
+  if (visit.refusedAt) {
+    typed = visit.refused;
+    start = std::min(*visit.refusedAt, kFieldSize);
+    visit.refusedAt.reset();
+  }
+  EditField(visit, typed, start);
 
   Field compact = CompactText(typed);
   SelectWindow(visit[Role::Message]);
   const DefinitionReading reading = ReadDefinition(compact);
   if (!reading.accepted) {
     SelectWindow(visit[Role::EnterComb]);
-    ShowFaultUntilKey(reading.pos + kFieldColumn, 1);
+    visit.refused = typed;
+    visit.refusedAt = visit.AwaitAtFault(TextOf(typed), reading.pos, kFieldColumn, 1);
     return false;
   }
   ++visit.definedInSeries;
@@ -109,6 +123,7 @@ TermNode* ReadExpression(Visit& visit) {
     DrawInputBar();
     Field typed{};
     EditField(visit, typed);
+    ClearJudgement(visit);
     if (TextOf(typed).empty()) {
       ShowLines(visit[Role::Message], kExpressionHelp, visit.language());
       SelectWindow(window);
@@ -118,8 +133,9 @@ TermNode* ReadExpression(Visit& visit) {
     SelectWindow(visit[Role::Message]);
     const TermReading reading = ReadTerm(compact);
     if (reading.readable) return reading.term;
+    visit.judged = true;
     SelectWindow(window);
-    ShowFaultUntilKey(reading.pos + kFieldColumn, 1);
+    visit.AwaitAtFault(TextOf(typed), reading.pos, kFieldColumn, 1);
   }
 }
 

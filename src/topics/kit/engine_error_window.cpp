@@ -37,6 +37,20 @@ void WriteMessageLines(Window window, std::string_view message) {
   WriteText(message.substr(cut));
 }
 
+// A blank and the parameter after the message; in a window that does not
+// wrap, a parameter that would run into the frame goes whole to column 3 of
+// the next row, when there is one.
+void WriteParameter(Window window, std::string_view parameter) {
+  const int room = InnerWidth(window) - CursorColumn() + 1;
+  const bool fits = static_cast<int>(parameter.size()) + 1 <= room;
+  if (!fits && !GetWindowSpec(window).Wraps && CursorRow() < InnerHeight(window)) {
+    MoveCursor(3, CursorRow() + 1);
+  } else {
+    WriteText(" ");
+  }
+  WriteText(parameter);
+}
+
 }  // namespace
 
 void WriteEngineMessage(Window window, std::string_view message, std::string_view parameter) {
@@ -44,8 +58,7 @@ void WriteEngineMessage(Window window, std::string_view message, std::string_vie
   if (CurrentWindow() != window) return;  // closed since it was bound
   ClearWindow();
   WriteMessageLines(window, message);
-  WriteText(" ");
-  WriteText(parameter);
+  WriteParameter(window, parameter);
 }
 
 EngineErrorWindow::EngineErrorWindow(Window window, Language language) {

@@ -12,8 +12,9 @@ namespace cltutor {
 
 // Clears the window and writes the message at column 3 of row 2 (row 1 in a
 // one-row window), broken into two lines when it is too long for one and
-// left out when it is too long for two, then a blank and the parameter. The
-// window stays the current one.
+// left out when it is too long for two, then a blank and the parameter; in a
+// window that does not wrap, a parameter that would reach the frame goes to
+// column 3 of the next row instead. The window stays the current one.
 void WriteEngineMessage(Window window, std::string_view message, std::string_view parameter);
 
 // Binds the engine's messages to `window` for as long as the binding lives:

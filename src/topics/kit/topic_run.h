@@ -3,16 +3,21 @@
 // key help and mode menu of the screen's KeyLine (the window of Role::Key).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "basics/language.h"
 #include "screen/line_editor.h"
 #include "screen/screen_services.h"
 #include "terms/term_model.h"
+#include "topics/kit/answer_check.h"
 #include "topics/kit/engine_error_window.h"
+#include "topics/kit/key_wait.h"
 #include "topics/kit/lesson_state.h"
 #include "topics/kit/topic_frame.h"
 #include "topics/kit/topic_row.h"
@@ -37,6 +42,7 @@ struct TopicRun {
   ScreenWindows<N> screen{};
   std::uint16_t previousMode = ModeWord(ExerciseMode::Automatic);
   std::optional<EngineErrorWindow> engineMessages;  // bound for the rest of the run
+  TypedAhead typedAhead;  // the key that ended the last wait, for the edit after it
 
   Window operator[](Role role) const { return screen[role]; }
   Language language() const { return lesson.Language; }
@@ -73,6 +79,42 @@ struct TopicRun {
   EditHooks editHooks(std::function<void()> closeScreen = {}) {
     if (!closeScreen) closeScreen = [this] { screen.Close(); };
     return TopicEditHooks(std::move(closeScreen), modeMenu());
+  }
+
+  // The screen's KeyLine; none on a screen without one.
+  Window keyLine() const {
+    if constexpr (requires { Role::Key; })
+      return screen[Role::Key];
+    else
+      return {};
+  }
+
+  // Waits for any key, the KeyLine saying so; a key that edits goes on to
+  // the edit that follows.
+  KeyPress AwaitKey() {
+    const KeyPress key = WaitForAnyKey(keyLine(), language());
+    typedAhead.Keep(key);
+    return key;
+  }
+
+  // A reader error in `typed`, edited from `fieldColumn` of `row` in the
+  // current window: shows the cursor on the faulty character as typed (never
+  // on the window's frame) until a key is pressed. `pos` is the reader's
+  // position in the blank-free text. Returns the fault's index in `typed`.
+  std::size_t AwaitAtFault(std::string_view typed, std::uint16_t pos, int fieldColumn, int row) {
+    const std::size_t at = FaultIndexInTyped(typed, pos);
+    MoveCursor(std::clamp(fieldColumn + static_cast<int>(at), 1, InnerWidth(CurrentWindow())), row);
+    ShowCursor();
+    AwaitKey();
+    HideCursor();
+    return at;
+  }
+
+  // Edits `text` in a field of `width` columns at the cursor, the cursor at
+  // `position`; the key that ended the wait just before, if any, comes first.
+  void Edit(std::span<char> text, std::uint16_t width, const EditHooks& hooks,
+            std::size_t position = 0) {
+    EditLine(text, width, hooks, {.position = position, .firstKey = typedAhead.Take()});
   }
 
   // The GradeWindow at the topic's end, with the row's limits for `items`.

@@ -7,6 +7,7 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
 #include "topics/kit/mistake_note.h"
@@ -47,8 +48,10 @@ void WriteInField(int row, std::string_view text) {
   WriteText(text);
 }
 
-// The tasks of the current set, each with its empty field.
+// The tasks of the current set, each with its empty field; no message of
+// the set before stays in view.
 void ListSet(const Run& run) {
+  HideWithShadow(run[Role::Message]);
   SelectWindow(run[Role::Task]);
   ClearWindow();
   for (std::size_t i = 0; i < run.set->size(); ++i) {
@@ -63,6 +66,7 @@ void ListSet(const Run& run) {
 // The key that starts a set: F1 changes the mode first, Esc leaves the topic.
 void AwaitStartKey(Run& run) {
   const KeyPress key = WaitForKey();
+  run.typedAhead.Keep(key);  // a character typed to start goes into the first answer
   if (key.scan == scan::Esc) run.screen.Leave();
   if (key.ch == 0 && key.scan == scan::F1) {
     run.modeMenu().Run();
@@ -103,7 +107,8 @@ void RaiseMessage(const Run& run, int attempt) {
 
 // What a failed attempt shows: nothing for an empty answer, the task typed
 // again, the reader's fault at the cursor, or the wrong-term message.
-void ShowFailure(Run& run, const AnswerCheck& check, int failures, int row, const TermNode* task) {
+void ShowFailure(Run& run, const AnswerCheck& check, std::string_view typed, int failures,
+                 int row, const TermNode* task) {
   switch (check.verdict) {
     case AnswerVerdict::Empty:
       return;
@@ -115,7 +120,7 @@ void ShowFailure(Run& run, const AnswerCheck& check, int failures, int row, cons
   }
   RaiseMessage(run, failures - 1);
   if (check.verdict == AnswerVerdict::Unreadable) {
-    ShowFaultUntilKey(kFieldColumn + check.pos, row);
+    run.AwaitAtFault(typed, check.pos, kFieldColumn, row);
     return;
   }
   ShowEngineError(engine_error::kWrongParentheses, check.compact);
@@ -139,15 +144,16 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
             BlankField(row);
             if (run.mode() == ExerciseMode::DoItYourself) answer = ParenthesisText{};
             ShowCursor();
-            EditLine(answer, kFieldWidth, editHooks);
+            run.Edit(answer, kFieldWidth, editHooks);
             HideCursor();
             run.mistake.Clear();
             run.mistake.place = MistakeRowUnder(row);
+            ClearMessageWindow(run[Role::Message]);  // the last judgement goes
             return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
           },
       .failed =
           [&](const AnswerCheck& check, int failures) {
-            ShowFailure(run, check, failures, row, taskTerm);
+            ShowFailure(run, check, TextOf(answer), failures, row, taskTerm);
           },
       .right =
           [&](const AnswerCheck&, int failures) {

@@ -1,11 +1,10 @@
 #include "topics/step/step_hint.h"
 
-#include <array>
 
 #include "screen/screen_services.h"
 #include "terms/reduction.h"
-#include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
+#include "topics/kit/fields.h"
 
 namespace cltutor {
 
@@ -61,12 +60,7 @@ void ShowStepHint(std::span<const char> text) {
   if (found.redex == nullptr) return;
   const TermNode* contractum = InstantiateBody(found.entry->body);
 
-  std::array<char, kDefinitionField> definition;
-  definition.fill(' ');
-  std::uint16_t pos = 0;
-  WriteDefinition(*found.entry, pos, definition);
-  MoveCursor(2, 1);
-  WriteText(std::string_view(definition.data(), definition.size()));
+  WriteDefinitionField(*found.entry, 2, 1, kDefinitionField);
   MoveCursor(2, 2);
   TypeTerm(found.redex);
   WriteText(" = ");

@@ -17,6 +17,7 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/topic_run.h"
 #include "topics/step/step_hint.h"
 #include "topics/step/step_screen.h"
@@ -72,7 +73,7 @@ void ProgramAnswers(Run& run, const CombinatorRun& combinator, const StepExercis
     WriteMessage(run, kProgramMessageColumn, kAlsoMyAnswer);
   } else {
     WriteMessage(run, kProgramMessageColumn, kMyAnswer);
-    WaitForKey();
+    run.AwaitKey();
   }
   HideWithShadow(run[Role::Rule]);
 }
@@ -94,8 +95,9 @@ AnswerCheck StudentAnswers(Run& run, int row, const TermNode* reduct) {
   SetTextBackground(colour::Magenta);
   BlankField(row);
   StepText answer{};
-  EditLine(answer, kFieldWidth);
+  run.Edit(answer, kFieldWidth, {});
   run.mistake.Clear();
+  ClearMessageWindow(run[Role::Message]);  // the last judgement goes
   SelectWindow(run[Role::Message]);
   return CheckAnswer(TextOf(answer), reduct);
 }

@@ -1,5 +1,7 @@
 #include "topics/terms_study/terms_study_topic.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "basics/fixed_text.h"
@@ -10,6 +12,7 @@
 #include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
+#include "topics/kit/fields.h"
 #include "topics/kit/mistake_note.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/topic_run.h"
@@ -87,7 +90,7 @@ LineText EditAnswer(Run& run, const Exercise& exercise) {
   WriteAnswerLine(run, exercise, colour::White, colour::Magenta, {});
   LineText typed{};
   ShowCursor();
-  EditLine(typed, kLineSize, run.editHooks([&run] { run.Close(); }));
+  run.Edit(typed, kLineSize, run.editHooks([&run] { run.Close(); }));
   HideCursor();
   return typed;
 }
@@ -121,7 +124,7 @@ void AnswerStep(Run& run, const Exercise& exercise) {
             // The reader's message is in the RuleWindow; the cursor shows
             // where it stopped.
             SelectWindow(run[Role::Answer]);
-            ShowFaultUntilKey(check.pos + kLineColumn, exercise.line);
+            run.AwaitAtFault(TextOf(typed), check.pos, kLineColumn, exercise.line);
           },
       .right =
           [&](const AnswerCheck&, int) {
@@ -137,12 +140,26 @@ void AnswerStep(Run& run, const Exercise& exercise) {
   SelectWindow(run[Role::Answer]);
 }
 
+// The columns of an AnswerWindow row from the line's column on.
+std::size_t VisibleColumns(const StudyKindPlan& plan) {
+  const int columns = plan.answerWindow.Right - plan.answerWindow.Left - 1 - (kLineColumn - 1);
+  return std::min(kLineSize, static_cast<std::size_t>(std::max(columns, 1)));
+}
+
+// The term after the step as its line shows it: written in 30 characters,
+// and ending with the cut mark where the line or the window cuts it.
+void WriteTermText(const StudyKindPlan& plan, Exercise& exercise) {
+  const std::string written = TermFieldText(exercise.term, kLineSize);
+  const std::string shown =
+      FieldText(written.substr(0, written.find_last_not_of(' ') + 1), VisibleColumns(plan));
+  FillText(exercise.termText, ' ');
+  std::copy(shown.begin(), shown.end(), exercise.termText.begin());
+}
+
 // One line of the AnswerWindow for the step just made, by the mode in force.
 void ShowStep(Run& run, Exercise& exercise) {
   HideWithShadow(run[Role::Rule]);
-  FillText(exercise.termText, ' ');
-  std::uint16_t pos = 0;
-  WriteLambdaTerm(exercise.term, pos, exercise.termText);
+  WriteTermText(run.plan, exercise);
   if (run.mode() == ExerciseMode::DoItYourself) {
     AnswerStep(run, exercise);
     return;
@@ -153,14 +170,14 @@ void ShowStep(Run& run, Exercise& exercise) {
   SetTextBackground(colour::LightGrey);
   MoveCursor(kLineColumn, exercise.line);
   WriteLine(exercise.termText);
-  if (run.mode() == ExerciseMode::Guided) WaitForKey();
+  if (run.mode() == ExerciseMode::Guided) run.AwaitKey();
 }
 
 // The end of an exercise: a key, then the AnswerWindow is cleared. A step
 // refused for lack of nodes ends it too, its message in view.
-void EndExercise(const Run& run, StepOutcome outcome) {
+void EndExercise(Run& run, StepOutcome outcome) {
   if (outcome == StepOutcome::StoreFull) RaiseWindow(run[Role::Rule]);
-  WaitForKey();
+  run.AwaitKey();
   SelectWindow(run[Role::Answer]);
   SetTextColour(colour::White);
   SetTextBackground(colour::LightGrey);
