@@ -43,7 +43,9 @@ TEST(CombinatorStudyTerminal, TheGreyBackdropReachesTheLastColumnAndRow) {
       {{"Enter"}, "English"},
       {{"Down", "Enter"}, "Name ?"},
       {{"Ann", "Enter"}, "Point paragraf"},
-      {{"Up", "Enter"}, "Do it Yourself"},
+      // The sixth topic, counted from the first, so that a topic added after
+      // it changes nothing here.
+      {{"Down", "Down", "Down", "Down", "Down", "Enter"}, "Do it Yourself"},
       {{"Enter"}, "COMBINATOR PROPERTIES STUDY"},
   };
   for (const Stage& stage : toTopic) {

@@ -188,7 +188,7 @@ TEST(Tutor, TheCombinatorPropertiesScreenArrivesWithEveryFrameWhole) {
   ASSERT_TRUE(pane.WaitForText("Name ?")) << pane.Capture();
   pane.SendKeys({"Ann", "Enter"});
   ASSERT_TRUE(pane.WaitForText("Point paragraf")) << pane.Capture();
-  pane.SendKeys({"Up", "Enter"});
+  pane.SendKeys({"Down", "Down", "Down", "Down", "Down", "Enter"});  // the sixth topic
   ASSERT_TRUE(pane.WaitForText("Automatic solve")) << pane.Capture();
   pane.SendKeys({"Down", "Down", "Enter"});
   ASSERT_TRUE(pane.WaitForText("COMBINATOR PROPERTIES STUDY")) << pane.Capture();
