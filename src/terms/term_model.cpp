@@ -84,96 +84,84 @@ void ReleaseTermNodes(TermStoreMark mark) {
   if (mark.store == store.serial && mark.used < store.used) store.used = mark.used;
 }
 
+namespace {
+
+// The store nodes a term reaches: those at or above `from` each once, in the
+// order first met, each with its place in a block that starts at `start`;
+// those below `from` listed apart, as they stay where they are.
+struct ReachedNodes {
+  static constexpr std::int16_t kUnreached = -1;
+  std::uint16_t from = 0;
+  std::array<std::int16_t, kTermStoreCapacity> placeOf{};
+  std::vector<int> order;
+  std::vector<int> below;
+
+  ReachedNodes(const TermNode* term, std::uint16_t first, std::size_t start) : from(first) {
+    placeOf.fill(kUnreached);
+    std::vector<bool> seenBelow(from, false);
+    std::vector<const TermNode*> pending{term};
+    while (!pending.empty()) {
+      const TermNode* n = pending.back();
+      pending.pop_back();
+      const int index = TermStoreIndex(n);
+      if (index < 0) continue;  // none, or a node outside the store
+      if (index < from) {
+        if (seenBelow[static_cast<std::size_t>(index)]) continue;
+        seenBelow[static_cast<std::size_t>(index)] = true;
+        below.push_back(index);
+      } else {
+        auto& place = placeOf[static_cast<std::size_t>(index)];
+        if (place != kUnreached) continue;
+        place = static_cast<std::int16_t>(start + order.size());
+        order.push_back(index);
+      }
+      pending.push_back(n->argumentPart);
+      pending.push_back(n->functionPart);
+    }
+  }
+
+  // Where a link goes once the reached nodes are in their block.
+  TermNode* Placed(TermNode* n) const {
+    const int index = TermStoreIndex(n);
+    if (index < from) return n;
+    return &Store().nodes[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(index)])];
+  }
+
+  // The node at `index` with its links to the block's places.
+  TermNode Relinked(int index) const {
+    TermNode c = Store().nodes[static_cast<std::size_t>(index)];
+    c.functionPart = Placed(c.functionPart);
+    c.argumentPart = Placed(c.argumentPart);
+    return c;
+  }
+};
+
+}  // namespace
+
 TermNode* CopySharedTerm(const TermNode* term) {
   if (term == nullptr || TermStoreIndex(term) < 0) return nullptr;
   TermStore& store = Store();
-  // The store nodes the term reaches, each once, in the order first met.
-  constexpr std::int16_t kUnreached = -1;
-  std::array<std::int16_t, kTermStoreCapacity> copyOf;
-  copyOf.fill(kUnreached);
-  std::vector<int> order;
-  std::vector<const TermNode*> pending{term};
-  while (!pending.empty()) {
-    const TermNode* n = pending.back();
-    pending.pop_back();
-    const int index = TermStoreIndex(n);
-    if (index < 0) continue;
-    auto& place = copyOf[static_cast<std::size_t>(index)];
-    if (place != kUnreached) continue;
-    place = static_cast<std::int16_t>(store.used + order.size());
-    order.push_back(index);
-    pending.push_back(n->argumentPart);
-    pending.push_back(n->functionPart);
-  }
-  if (order.size() > FreeNodeCount()) return nullptr;
-  auto copied = [&](TermNode* n) {
-    const int index = TermStoreIndex(n);
-    if (index < 0) return n;
-    return &store.nodes[static_cast<std::size_t>(copyOf[static_cast<std::size_t>(index)])];
-  };
+  const ReachedNodes reached(term, 0, store.used);
+  if (reached.order.size() > FreeNodeCount()) return nullptr;
   const std::size_t first = store.used;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    TermNode c = store.nodes[static_cast<std::size_t>(order[i])];
-    c.functionPart = copied(c.functionPart);
-    c.argumentPart = copied(c.argumentPart);
-    store.nodes[first + i] = c;
-  }
-  store.used = static_cast<std::uint16_t>(first + order.size());
+  for (std::size_t i = 0; i < reached.order.size(); ++i)
+    store.nodes[first + i] = reached.Relinked(reached.order[i]);
+  store.used = static_cast<std::uint16_t>(first + reached.order.size());
   return &store.nodes[first];
 }
 
 TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term) {
   TermStore& store = Store();
   if (mark.used >= store.used) return term;
-  // The new place of each node above the mark that the term reaches, -1 for
-  // one it does not reach; the nodes in the order they were first met.
-  constexpr std::int16_t kUnreached = -1;
-  std::array<std::int16_t, kTermStoreCapacity> moved;
-  moved.fill(kUnreached);
-  std::vector<int> order;
-  // The reached nodes below the mark: they stay, but a step may have linked
-  // them to nodes above it, and those links follow the nodes they name.
-  std::vector<int> staying;
-  std::vector<bool> seenBelow(mark.used, false);
-  std::vector<const TermNode*> pending{term};
-  while (!pending.empty()) {
-    const TermNode* n = pending.back();
-    pending.pop_back();
-    const int index = TermStoreIndex(n);
-    if (index < 0) continue;  // none, or a node outside the store
-    if (index < mark.used) {
-      if (seenBelow[static_cast<std::size_t>(index)]) continue;
-      seenBelow[static_cast<std::size_t>(index)] = true;
-      staying.push_back(index);
-    } else {
-      auto& place = moved[static_cast<std::size_t>(index)];
-      if (place != kUnreached) continue;
-      place = static_cast<std::int16_t>(mark.used + order.size());
-      order.push_back(index);
-    }
-    pending.push_back(n->argumentPart);
-    pending.push_back(n->functionPart);
-  }
-  auto relocated = [&](TermNode* n) {
-    const int index = TermStoreIndex(n);
-    if (index < mark.used) return n;
-    return &store.nodes[static_cast<std::size_t>(moved[static_cast<std::size_t>(index)])];
-  };
+  // A step may have linked the reached nodes below the mark to nodes above
+  // it: those links follow the nodes they name.
+  const ReachedNodes reached(term, mark.used, mark.used);
   // Copied out first: a node's new place may be the old place of another.
   std::vector<TermNode> copies;
-  copies.reserve(order.size());
-  for (int index : order) {
-    TermNode c = store.nodes[static_cast<std::size_t>(index)];
-    c.functionPart = relocated(c.functionPart);
-    c.argumentPart = relocated(c.argumentPart);
-    copies.push_back(c);
-  }
-  for (int index : staying) {
-    TermNode& n = store.nodes[static_cast<std::size_t>(index)];
-    n.functionPart = relocated(n.functionPart);
-    n.argumentPart = relocated(n.argumentPart);
-  }
-  TermNode* top = relocated(term);
+  copies.reserve(reached.order.size());
+  for (int index : reached.order) copies.push_back(reached.Relinked(index));
+  for (int index : reached.below) store.nodes[static_cast<std::size_t>(index)] = reached.Relinked(index);
+  TermNode* top = reached.Placed(term);
   for (std::size_t i = 0; i < copies.size(); ++i) store.nodes[mark.used + i] = copies[i];
   store.used = static_cast<std::uint16_t>(mark.used + copies.size());
   return top;
