@@ -30,6 +30,8 @@
 #include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/lesson_state.h"
+#include "topics/kit/mode_menu.h"
+#include "topics/topic_table.h"
 #include "topics/parenthesis/parenthesis_topic.h"
 #include "exercise_file/step_exercises.h"
 #include "topics/terms_study/study_kinds.h"
@@ -85,7 +87,8 @@ std::string Repeated(std::string_view keys, std::size_t times) {
 // The first pass in English with a name, the topic, and the mode.
 std::string ToTopic(std::uint16_t topic, ExerciseMode mode) {
   std::string keys = "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + Repeated("{Down}", topic) + "{Enter}";
-  if (topic != 1) keys += Repeated("{Down}", ModeWord(mode) - 1u) + "{Enter}";
+  const ModeMenu modes = TopicRowOf(topic).modeMenu;
+  if (!modes.empty()) keys += Repeated("{Down}", ModeItemIndex(modes, mode)) + "{Enter}";
   return keys;
 }
 
@@ -115,7 +118,7 @@ std::string ParenthesisKeys(ExerciseMode mode) {
 
 // Every exercise of the list in turn; DoItYourself types each step's term.
 std::string TermsStudyKeys(std::uint16_t kind, ExerciseMode mode) {
-  const terms_study::StudyKindPlan& plan = terms_study::PlanOfKind(kind);
+  const terms_study::StudyKindPlan& plan = terms_study::kStudyKinds.at(kind - 1u);
   const std::span<const testing::StudyExercise> exercises = testing::ExercisesOfKind(kind);
   std::string keys;
   for (std::size_t i = 0; i < exercises.size(); ++i) {

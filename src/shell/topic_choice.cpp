@@ -25,18 +25,9 @@ constexpr Bilingual kTopicMenuTitle = {" Point paragraf ", " Выбеpите т�
 constexpr Bilingual kExplainTitle = {" Explain ", " Пояснения "_cp866};
 constexpr ByLanguage<int> kExplainTitleColumn = {27, 26};
 
-// The shell's mode menu: three items of 20 characters; the second names
-// what Guided mode does in the topic.
+// The shell's mode menu: the topic's items in fields of 20 characters.
 constexpr std::uint16_t kModeMenuColumn = 50, kModeMenuRow = 5, kModeItemWidth = 20;
 constexpr Bilingual kModeMenuTitle = {" Mode ", " Режим "_cp866};
-constexpr Bilingual kAutomaticItem = {" Automatic solve", " Автоматически"_cp866};
-constexpr Bilingual kCorrectAnswerItem = {" Correct answer", " Исправление ответа"_cp866};
-constexpr Bilingual kReductionStepItem = {" Reduction step", " Пошаговый вывод"_cp866};
-constexpr Bilingual kYourselfItem = {" Do it Yourself", " Самостоятельно"_cp866};
-
-constexpr const Bilingual& GuidedItem(ModeMenuKind kind) {
-  return kind == ModeMenuKind::Parenthesis ? kCorrectAnswerItem : kReductionStepItem;
-}
 
 // The items of one menu: each text blank-padded to the field width.
 std::string MenuItems(const std::vector<std::string_view>& texts, std::size_t width) {
@@ -71,6 +62,22 @@ Menu OpenTopicMenu(Language language) {
   return menu;
 }
 
+// The explanation of the topic with the number `index`: at column 2, row 1,
+// and past its 61st character on row 2, the current window cleared first.
+void ShowExplanation(std::uint16_t index, Language language) {
+  constexpr std::size_t kLineLength = 61;
+  ClearWindow();
+  const std::string_view text = TopicRowOf(index).explanation.In(language);
+  MoveCursor(2, 1);
+  if (text.size() < kLineLength) {
+    WriteText(text);
+    return;
+  }
+  WriteText(text.substr(0, kLineLength));
+  MoveCursor(2, 2);
+  WriteText(text.substr(kLineLength));
+}
+
 // The topic menu: RunMenu that shows the explanation of the highlighted topic.
 void RunTopicMenu(std::uint16_t& selection, const Menu& menu, Window panel, Language language) {
   MenuHooks hooks;
@@ -82,37 +89,19 @@ void RunTopicMenu(std::uint16_t& selection, const Menu& menu, Window panel, Lang
   RunMenu(selection, menu, kEscEnter, hooks);
 }
 
-// The mode chosen in the shell's mode menu of a topic of `kind`.
-ExerciseMode RunShellModeMenu(ModeMenuKind kind, Language language, Menu& menu) {
-  const std::vector<std::string_view> texts = {
-      kAutomaticItem.In(language), GuidedItem(kind).In(language), kYourselfItem.In(language)};
-  menu = OpenMenu(kModeMenuColumn, kModeMenuRow, true, 3, kModeItemWidth, kFramedMenuStyle,
-                  MenuItems(texts, kModeItemWidth));
+// The mode chosen in the shell's mode menu of a topic with the items of `modes`.
+ExerciseMode RunShellModeMenu(ModeMenu modes, Language language, Menu& menu) {
+  std::vector<std::string_view> texts;
+  for (const ModeItem& item : modes) texts.push_back(item.shell.In(language));
+  menu = OpenMenu(kModeMenuColumn, kModeMenuRow, true, static_cast<std::uint16_t>(texts.size()),
+                  kModeItemWidth, kFramedMenuStyle, MenuItems(texts, kModeItemWidth));
   SetWindowTitle(menu.MenuWindow, kModeMenuTitle.In(language), kTopCentre);
-  std::uint16_t selection = 0;  // automatic first, whatever the mode was
+  std::uint16_t selection = 0;  // the first item, whatever the mode was
   RunMenu(selection, menu, kEscEnter);
-  return static_cast<ExerciseMode>(selection + 1);
+  return modes[selection].mode;
 }
 
 }  // namespace
-
-std::string_view ExplanationText(std::uint16_t index, Language language) {
-  return TopicRowOf(index).explanation.In(language);
-}
-
-void ShowExplanation(std::uint16_t index, Language language) {
-  constexpr std::size_t kLineLength = 61;
-  ClearWindow();
-  std::string_view text = ExplanationText(index, language);
-  MoveCursor(2, 1);
-  if (text.size() < kLineLength) {
-    WriteText(text);
-    return;
-  }
-  WriteText(text.substr(0, kLineLength));
-  MoveCursor(2, 2);
-  WriteText(text.substr(kLineLength));
-}
 
 void ChooseTopicAndMode(LessonState& lesson, ShellScreen& screen) {
   const Language language = lesson.Language;
@@ -123,17 +112,17 @@ void ChooseTopicAndMode(LessonState& lesson, ShellScreen& screen) {
   RunTopicMenu(lesson.Topic, topicMenu, panel, language);
   const TopicRow& topic = TopicRowOf(lesson.Topic);
 
+  const bool hasModeMenu = !topic.modeMenu.empty();
   Menu modeMenu;
   ExerciseMode mode = lesson.Mode;
-  if (topic.modeMenu) mode = RunShellModeMenu(*topic.modeMenu, language, modeMenu);
+  if (hasModeMenu) mode = RunShellModeMenu(topic.modeMenu, language, modeMenu);
 
   CloseMenu(topicMenu);
   CloseWindow(panel);
-  if (topic.modeMenu) {
+  if (hasModeMenu) {
     CloseMenu(modeMenu);
     lesson.Mode = mode;
   }
-  if (topic.studyKind != 0) lesson.StudyKind = topic.studyKind;
 
   CloseWindow(screen.keyLine);
   ImplodeClose(screen.introFrame);

@@ -3,9 +3,12 @@
 #include <array>
 
 #include "basics/cp866.h"
+#include "topics/combinator_study/combinator_study_modes.h"
 #include "topics/combinator_study/combinator_study_topic.h"
+#include "topics/parenthesis/parenthesis_modes.h"
 #include "topics/parenthesis/parenthesis_topic.h"
 #include "topics/step/step_topic.h"
+#include "topics/terms_study/study_modes.h"
 #include "topics/terms_study/terms_study_topic.h"
 
 namespace cltutor {
@@ -21,7 +24,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
                      "following abbreviated l-terms",
                      "В  предложенных  комбинаторных  выражениях восстановите      "
                      "правильные скобки"_cp866},
-     .modeMenu = ModeMenuKind::Parenthesis,
+     .modeMenu = parenthesis::kModeMenu,
      .limits = {.base = {.Top = 20, .Middle = 10}},
      .driver = ParenthesisTopic},
     // Six combinators: at most 30 points and at least -60; the limits lie
@@ -31,7 +34,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
      .explanation = {"For each  expression replace  the most left occurrence of    "
                      "combinator by its weak construction",
                      "Выполните шаг редукции, используя указанный комбинатор"_cp866},
-     .modeMenu = std::nullopt,
+     .modeMenu = {},
      .limits = {.base = {.Top = 20, .Middle = 10}},
      .driver = StepTopic},
     {.number = 2,
@@ -39,26 +42,23 @@ constexpr std::array<TopicRow, 6> kTopics = {{
      .explanation = {"Try to make reduction of combinator expression",
                      "Последовательное выполнение редукции выражения пока не будет "
                      "достигнута слабая нормальная форма"_cp866},
-     .modeMenu = ModeMenuKind::TermsStudy,
-     .studyKind = 1,
+     .modeMenu = terms_study::kModeMenu,
      .limits = {.base = {.Top = 130, .Middle = 50}},
-     .driver = TermsStudyTopic},
+     .driver = CompleteReductionTopic},
     {.number = 3,
      .name = {" Term representation in IKS basis", " Разложение терма в базисе IKS"_cp866},
      .explanation = {"Try to present a term by combinators IKS",
                      "Представление терма только с использованием комбинаторов IKS"_cp866},
-     .modeMenu = ModeMenuKind::TermsStudy,
-     .studyKind = 2,
+     .modeMenu = terms_study::kModeMenu,
      .limits = {.base = {.Top = 60, .Middle = 20}},
-     .driver = TermsStudyTopic},
+     .driver = IksBasisTopic},
     {.number = 4,
      .name = {" Term representation in IBCS basis", " Разложение терма в базисе IBCS"_cp866},
      .explanation = {"Try to present a term by combinators IBCS",
                      "Представление терма только с использованием комбинаторов IBCS"_cp866},
-     .modeMenu = ModeMenuKind::TermsStudy,
-     .studyKind = 3,
+     .modeMenu = terms_study::kModeMenu,
      .limits = {.base = {.Top = 130, .Middle = 50}},
-     .driver = TermsStudyTopic},
+     .driver = IbcsBasisTopic},
     // The limits grow with the definitions of the last series: 11 and 5
     // after a full one.
     {.number = 5,
@@ -66,8 +66,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
      .explanation = {"Add new combinators. Properties study. Complete reduction",
                      "Добавление новых комбинаторов. Изучение их свойств. Редукция "
                      "выражения в расширенной системе"_cp866},
-     .modeMenu = ModeMenuKind::CombinatorStudy,
-     .studyKind = 4,
+     .modeMenu = combinator_study::kModeMenu,
      .limits = {.base = {.Top = 2, .Middle = 2}, .perItem = {.Top = 3, .Middle = 1}},
      .driver = CombinatorStudyTopic},
 }};
@@ -83,8 +82,6 @@ static_assert(NumberedInOrder(), "a row's number is its place in the table");
 
 std::span<const TopicRow> TopicRows() { return kTopics; }
 
-const TopicRow& TopicRowOf(std::uint16_t number) {
-  return kTopics[number < kTopics.size() ? number : 0];
-}
+const TopicRow& TopicRowOf(std::uint16_t number) { return kTopics.at(number); }
 
 }  // namespace cltutor

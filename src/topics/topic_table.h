@@ -10,7 +10,8 @@
 namespace cltutor {
 
 std::span<const TopicRow> TopicRows();
-// The row of `number`; a number outside the table gives the first row.
+// The row of `number`; a number outside the table is a programming error
+// (std::out_of_range).
 const TopicRow& TopicRowOf(std::uint16_t number);
 
 }  // namespace cltutor

@@ -15,6 +15,7 @@
 #include "support/tutor_run.h"
 #include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/kit/lesson_state.h"
+#include "topics/terms_study/terms_study_topic.h"
 
 namespace cltutor {
 namespace {
@@ -549,7 +550,7 @@ TEST_F(CombinatorStudy, DefinitionsOfAVisitAreGoneOnceAnotherTopicStarts) {
   // G defined and the visit left; then the complete reduction, left at its
   // list; then this topic again, where G is no longer known.
   const std::string visit1 = ToTopic(Automatic) + Retyped("G xyz = x(yz)") + Typed("x") + kGoOn + "{Esc}";
-  const std::string study = "{Enter}{Enter}{Down}{Enter}{Down}{Down}{Enter}{Enter}{Esc}";
+  const std::string study = "{Enter}{Enter}{Down}{Enter}" + PickTopic(CompleteReductionTopic) + "{Enter}{Esc}";
   const std::string refused = visit1 + study + kAgainToTopic + "{Enter}";
   Run(refused + kGoOn + "{Esc}" + kQuit);
   const ScreenImage& list = console_.AtKey(KeyCount(visit1 + study) - 1).screen;

@@ -22,6 +22,7 @@
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/tutor_run.h"
+#include "topics/step/step_topic.h"
 
 namespace cltutor {
 namespace {
@@ -32,7 +33,8 @@ using testing::WriteFileBytes;
 
 // To the reduction-step topic, Esc at its first answer, a key on the grade
 // window, Esc on the introduction.
-const std::string kKeys = "{Enter}{Enter}{Down}{Enter}Ann{Enter}{Down}{Enter}{Esc}{Enter}{Esc}";
+const std::string kKeys =
+    "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + testing::PickTopic(StepTopic) + "{Esc}{Enter}{Esc}";
 const std::string kOldJournal = "Zed        30\r\nAmy        -2\r\n";
 const std::string kNewJournal = "Zed        30\r\nAnn        0\r\nAmy        -2\r\n";
 

@@ -58,7 +58,7 @@ TEST_P(KeyLineWait, GuidedStepsAndTheEndOfASolutionSaySoAndTheListHelpComesBack)
   const InLanguage& l = GetParam();
   // Complete reduction, Guided, S(KS)Kxyz: four steps awaited, then its end.
   const std::string waiting =
-      l.toTopicMenu + PickTopic(TermsStudyTopic) + "{Down}{Enter}" + "{Enter}";
+      l.toTopicMenu + PickTopic(CompleteReductionTopic) + "{Down}{Enter}" + "{Enter}";
   RunTutorWith(waiting + "{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}{Esc}");
   const std::size_t length = Cells(l.anyKey);
   // The strip's inside starts at screen column 10 and is 61 wide.

@@ -12,6 +12,9 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "support/tutor_run.h"
+#include "topics/parenthesis/parenthesis_topic.h"
+#include "topics/step/step_topic.h"
+#include "topics/topic_table.h"
 
 namespace cltutor {
 namespace {
@@ -19,6 +22,9 @@ namespace {
 using enum ExerciseMode;
 
 using testing::FileBytes;
+using testing::PickMode;
+using testing::PickTopic;
+using testing::RowOfDriver;
 using testing::ScratchDirectory;
 using testing::WriteFileBytes;
 
@@ -30,6 +36,10 @@ std::string FirstPassTo(std::string_view name) {
 std::string LaterPassTo(bool russian = false) {
   return russian ? "{Enter}{Enter}{Enter}" : "{Enter}{Enter}{Down}{Enter}";
 }
+
+// The parenthesis topic in DoItYourself mode, from the topic menu.
+const std::string kParenthesisYourself =
+    PickTopic(ParenthesisTopic) + PickMode(RowOfDriver(ParenthesisTopic), DoItYourself);
 
 // The eight answers of the first parenthesis set, each right at the first try.
 const std::string kFirstSetAnswers =
@@ -67,14 +77,14 @@ TEST_F(Lesson, OtherKeysOnTheIntroductionPagesChangeNothing) {
 
 TEST_F(Lesson, RightParenthesisAnswersInDoItYourselfLeaveTheirRow) {
   // Topic 0, mode 3; eight right answers score 40; the prize tasks are declined.
-  RunTutorWith(FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + kFirstSetAnswers +
+  RunTutorWith(FirstPassTo("Ann") + kParenthesisYourself + "{Enter}" + kFirstSetAnswers +
                "n{Enter}{Enter}{Esc}");
   EXPECT_EQ(FileBytes("lab.txt"), "Ann        40\r\n");
 }
 
 TEST_F(Lesson, AParenthesisAnswerWithASyntaxErrorShowsTheCursorOnTheFaultAsTyped) {
   // Typed blanks count: the cursor stands on the ";" of " S ; K".
-  const std::string fault = FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + " S ; K{Enter}";
+  const std::string fault = FirstPassTo("Ann") + kParenthesisYourself + "{Enter}" + " S ; K{Enter}";
   RunTutorWith(fault + "{Enter}{Esc}{Esc}");
   const CursorState cursor = At(KeyCount(fault)).cursor;
   EXPECT_TRUE(cursor.visible);
@@ -84,7 +94,7 @@ TEST_F(Lesson, AParenthesisAnswerWithASyntaxErrorShowsTheCursorOnTheFaultAsTyped
 }
 
 TEST_F(Lesson, AParenthesisMessageGoesWhenTheNextAnswerIsGiven) {
-  std::string toLast = FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}";
+  std::string toLast = FirstPassTo("Ann") + kParenthesisYourself + "{Enter}";
   for (int task = 1; task < 8; ++task) toLast += "{Enter}{Enter}";  // left to the program
   // A syntax error, then the right answer of the last task: the end of the
   // set waits with the MessageWindow up.
@@ -100,7 +110,7 @@ TEST_F(Lesson, AParenthesisMessageGoesWhenTheNextAnswerIsGiven) {
 
 TEST_F(Lesson, NoMessageWindowStandsOverThePrizeTasks) {
   const std::string prize =
-      FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + kFirstSetAnswers + "Y";
+      FirstPassTo("Ann") + kParenthesisYourself + "{Enter}" + kFirstSetAnswers + "Y";
   RunTutorWith(prize + "{Esc}{Esc}");
   const std::size_t start = KeyCount(prize);  // the prize set's start key
   EXPECT_EQ(SeenAt(start, 6, 4, 7), "ulx.xyv");
@@ -108,14 +118,14 @@ TEST_F(Lesson, NoMessageWindowStandsOverThePrizeTasks) {
 }
 
 TEST_F(Lesson, EscInsideATopicKeepsItsPointsForTheJournal) {
-  RunTutorWith(FirstPassTo("Bob") + "{Enter}{Down}{Down}{Enter}{Enter}" +
+  RunTutorWith(FirstPassTo("Bob") + kParenthesisYourself + "{Enter}" +
                "((SK)(KS))a{Enter}S{Esc}{Esc}");
   EXPECT_EQ(FileBytes("lab.txt"), "Bob        5\r\n");
 }
 
 TEST_F(Lesson, TheNewResultJoinsTheJournal) {
   WriteFileBytes("lab.txt", "Zed        30\r\nAmy        0\r\n");
-  const std::string keys = FirstPassTo("Cy") + "{Enter}{Down}{Down}{Enter}{Enter}" +
+  const std::string keys = FirstPassTo("Cy") + kParenthesisYourself + "{Enter}" +
                            "((SK)(KS))a{Enter}S{Esc}{Esc}";
   RunTutorWith(keys);
   EXPECT_EQ(FileBytes("lab.txt"), "Zed        30\r\nCy         5\r\nAmy        0\r\n");
@@ -132,7 +142,7 @@ TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
   // Pass 1 in English works the reduction step, ended at once with Esc and a
   // key on its grade window; pass 2 in Russian goes from the language menu
   // straight to the topic menu.
-  const std::string pass1 = FirstPassTo("Dee") + "{Down}{Enter}{Esc}{Enter}";
+  const std::string pass1 = FirstPassTo("Dee") + PickTopic(StepTopic) + "{Esc}{Enter}";
   const std::string pass2 = LaterPassTo(true);
   RunTutorWith(pass1 + pass2 + "{Esc}{Esc}{Enter}{Enter}{Esc}");
   const std::size_t topicMenu1 = KeyCount(FirstPassTo("Dee"));
@@ -143,40 +153,48 @@ TEST_F(Lesson, TheLanguageIsAskedOnEveryPassAndTheNameOnce) {
   EXPECT_EQ(FileBytes("lab.txt"), "Dee        0\r\n");
 }
 
-TEST_F(Lesson, TheReductionStepTopicLeavesModeAndStudyKindAsTheyWere) {
+TEST_F(Lesson, TheReductionStepTopicLeavesTheModeAsItWas) {
   LessonState lesson;
-  // Pass 1: topic 0 in mode 3, left at its start key; pass 2: topic 1, ended
-  // with Esc at its first answer.
-  RunLessonWith(lesson, FirstPassTo("Eve") + "{Enter}{Down}{Down}{Enter}{Esc}" + LaterPassTo() +
-                            "{Down}{Enter}{Esc}{Enter}{Esc}");
-  EXPECT_EQ(lesson.Topic, 1);
+  // Pass 1: the parenthesis topic in mode 3, left at its start key; pass 2:
+  // the reduction step, ended with Esc at its first answer.
+  RunLessonWith(lesson, FirstPassTo("Eve") + kParenthesisYourself + "{Esc}" + LaterPassTo() +
+                            PickTopic(StepTopic) + "{Esc}{Enter}{Esc}");
+  EXPECT_EQ(lesson.Topic, RowOfDriver(StepTopic).number);
   EXPECT_EQ(lesson.Mode, DoItYourself);
-  EXPECT_EQ(lesson.StudyKind, 0);
   EXPECT_EQ(lesson.Language, Language::English);
 }
 
-TEST_F(Lesson, UpFromTheFirstTopicReachesTheSixthWithItsExplanation) {
+TEST_F(Lesson, UpFromTheFirstTopicReachesTheLastWithItsExplanation) {
   const std::string toMenu = FirstPassTo("Fay");
   RunTutorWith(toMenu + "{Up}{Esc}{Esc}{Esc}{Esc}");  // Esc in the topic leaves it
   const std::size_t before = KeyCount(toMenu);
   const std::size_t after = before + 1;
   const std::uint8_t high = 0x7B, normal = 0x7F;  // light cyan / white on light grey
+  const TopicRow& last = TopicRows().back();
+  const int lastRow = 9 + last.number;  // the menu's first item is on row 9
+  const auto shown = [](std::string_view cp866) { return Cp866ToUtf8(cp866); };
+  const auto line = [](std::string_view text, std::size_t from) {
+    std::string part(text.substr(std::min(from, text.size()), 61));
+    part.resize(61, ' ');
+    return part;
+  };
   EXPECT_EQ(AttrAt(before, 21, 9), high);
   EXPECT_EQ(SeenAt(before, 9, 18, 61),
             "Insert full or  sufficient  amount of parenthesis in  the    ");
   EXPECT_EQ(SeenAt(before, 9, 19, 29), "following abbreviated l-terms");
   EXPECT_EQ(AttrAt(after, 21, 9), normal);
-  EXPECT_EQ(AttrAt(after, 55, 14), high);  // the whole row of the sixth item
-  EXPECT_EQ(SeenAt(after, 21, 14, 26), " Standart system expanding");
-  EXPECT_EQ(SeenAt(after, 9, 18, 57), "Add new combinators. Properties study. Complete reduction");
-  EXPECT_EQ(SeenAt(after, 9, 19, 10), "          ");
+  EXPECT_EQ(AttrAt(after, 55, lastRow), high);  // the whole row of the last item
+  EXPECT_EQ(SeenAt(after, 21, lastRow, static_cast<int>(last.name.english.size())),
+            shown(last.name.english));
+  EXPECT_EQ(SeenAt(after, 9, 18, 61), shown(line(last.explanation.english, 0)));
+  EXPECT_EQ(SeenAt(after, 9, 19, 61), shown(line(last.explanation.english, 61)));
   EXPECT_EQ(SeenAt(after, 34, 17, 9), " Explain ");
 }
 
 TEST_F(Lesson, TheModeMenuOpensOnAutomaticWhateverTheModeWas) {
   LessonState lesson;
-  const std::string pass1 = FirstPassTo("Gus") + "{Enter}{Down}{Down}{Enter}{Esc}";
-  const std::string pass2 = LaterPassTo() + "{Enter}";
+  const std::string pass1 = FirstPassTo("Gus") + kParenthesisYourself + "{Esc}";
+  const std::string pass2 = LaterPassTo() + PickTopic(ParenthesisTopic);
   RunLessonWith(lesson, pass1 + pass2 + "{Enter}{Esc}{Esc}");
   const std::size_t modeMenu = KeyCount(pass2) + KeyCount(pass1);
   EXPECT_EQ(SeenAt(modeMenu, 51, 6, 20), " Automatic solve    ");

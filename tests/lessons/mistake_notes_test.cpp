@@ -11,6 +11,7 @@
 
 #include "screen/scripted_console.h"
 #include "support/scratch_directory.h"
+#include "support/study_topics.h"
 #include "support/tutor_run.h"
 #include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/parenthesis/parenthesis_topic.h"
@@ -31,14 +32,7 @@ std::string ToTopicMenu(Language language) {
 }
 
 // The topic menu's keys to the terms study of `kind`.
-std::string PickStudy(std::uint16_t kind) {
-  std::string keys;
-  for (const TopicRow& row : TopicRows()) {
-    if (row.studyKind == kind) break;
-    keys += "{Down}";
-  }
-  return keys + "{Enter}";
-}
+std::string PickStudy(std::uint16_t kind) { return testing::PickTopic(testing::DriverOfStudyKind(kind)); }
 
 const std::string kYourself = "{Down}{Down}{Enter}";  // the shell's mode menu
 

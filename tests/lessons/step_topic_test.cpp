@@ -23,12 +23,14 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "support/tutor_run.h"
+#include "topics/step/step_topic.h"
 #include "exercise_file/step_exercises.h"
 
 namespace cltutor {
 namespace {
 
 using testing::FileBytes;
+using testing::PickTopic;
 using testing::ScratchDirectory;
 using testing::WriteFileBytes;
 
@@ -43,7 +45,7 @@ constexpr int kRuleX = 47, kRuleY = 17;          // the Rule window, column 1, r
 constexpr int kGradeX = 13, kGradeY = 13;        // the Grade window, column 12, row 12
 
 // The first pass in English, the name, and the topic (which has no mode menu).
-const std::string kToStepTopic = "{Enter}{Enter}{Down}{Enter}Ann{Enter}{Down}{Enter}";
+const std::string kToStepTopic = "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + PickTopic(StepTopic);
 
 std::string Repeated(std::string_view text, int n) {
   std::string out;
@@ -322,7 +324,7 @@ TEST_F(StepTopicRun, SixDifferentCombinatorsInEveryRunInOtherOrders) {
 }
 
 TEST_F(StepTopicRun, TheScreenInRussian) {
-  const std::string toTopic = "{Enter}{Enter}{Enter}Ann{Enter}{Down}{Enter}";
+  const std::string toTopic = "{Enter}{Enter}{Enter}Ann{Enter}" + PickTopic(StepTopic);
   const StudentConsole& run = Work([](const Turn& t) { return t.row == 6 ? "{Esc}" : "q"; }, 1000,
                                    toTopic);
   const auto& frames = console_->KeyFrames();
@@ -395,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return "Score" + param.param.score; });
 
 TEST_F(StepTopicRun, TheRussianPraiseAfterAHintAndAtOnce) {
-  const std::string toTopic = "{Enter}{Enter}{Enter}Ann{Enter}{Down}{Enter}";
+  const std::string toTopic = "{Enter}{Enter}{Enter}Ann{Enter}" + PickTopic(StepTopic);
   const StudentConsole& run = Work(ByPlan("RHHHE", reducts_), 1000, toTopic);
   ASSERT_EQ(run.Turns().size(), 8u);
   EXPECT_EQ(run.Turns()[1].message, Cp866ToUtf8(Cp866("  Замечательно")));
@@ -520,11 +522,11 @@ TEST_P(MissingExerciseFile, ANoticeAndBackToTheIntroductionTheScoreKept) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, MissingExerciseFile,
     ::testing::Values(
-        MissingFileCase{"English", kToStepTopic, "{Enter}{Enter}{Down}{Enter}{Down}{Enter}",
+        MissingFileCase{"English", kToStepTopic, "{Enter}{Enter}{Down}{Enter}" + PickTopic(StepTopic),
                         "The exercise file \"cmb.txt\" cannot be read:", "Working directory:",
                         "Press any key."},
-        MissingFileCase{"Russian", "{Enter}{Enter}{Enter}Ann{Enter}{Down}{Enter}",
-                        "{Enter}{Enter}{Enter}{Down}{Enter}",
+        MissingFileCase{"Russian", "{Enter}{Enter}{Enter}Ann{Enter}" + PickTopic(StepTopic),
+                        "{Enter}{Enter}{Enter}" + PickTopic(StepTopic),
                         Cp866ToUtf8(Cp866("Файл упражнений \"cmb.txt\" прочесть нельзя:")),
                         Cp866ToUtf8(Cp866("Рабочий каталог:")), Cp866ToUtf8(Cp866("Нажмите любую клавишу."))}),
     [](const auto& test) { return std::string(test.param.language); });

@@ -15,6 +15,7 @@
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
 #include "support/study_exercises.h"
+#include "support/study_topics.h"
 #include "support/tutor_run.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
@@ -26,7 +27,10 @@ namespace {
 
 using enum ExerciseMode;
 
-using terms_study::PlanOfKind;
+using testing::DriverOfStudyKind;
+using testing::PickMode;
+using testing::PickTopic;
+using testing::RowOfDriver;
 using testing::FileBytes;
 using testing::StudyCase;
 using testing::WriteFileBytes;
@@ -41,10 +45,11 @@ std::string Repeat(std::string_view keys, std::size_t times) {
 }
 
 // Keys from the first introduction page to the list of StudyKind `kind`
-// (topic kind + 1) in `mode`, in English with the name Ann.
+// in `mode`, in English with the name Ann.
 std::string ToList(std::uint16_t kind, ExerciseMode mode) {
-  return "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + Repeat("{Down}", kind + 1u) + "{Enter}" +
-         Repeat("{Down}", ModeWord(mode) - 1u) + "{Enter}";
+  const TopicDriver driver = DriverOfStudyKind(kind);
+  return "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + PickTopic(driver) +
+         PickMode(RowOfDriver(driver), mode);
 }
 
 std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).KeysLeft(); }
@@ -53,7 +58,7 @@ std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).K
 std::vector<std::string> StudyLines(std::uint16_t kind, std::string_view exercise) {
   ResetEngine();
   InitCombinators();
-  const terms_study::StudyKindPlan& plan = PlanOfKind(kind);
+  const terms_study::StudyKindPlan& plan = testing::PlanOfStudyKind(kind);
   const TermReading reading = plan.exercisesAreLambdas ? ReadLambdaTerm(exercise) : ReadTerm(exercise);
   std::vector<std::string> lines;
   while (plan.step(reading.term).Made()) {
@@ -82,12 +87,12 @@ class TermsStudy : public testing::TutorRun {
   std::uint8_t Attr(std::size_t key, int column, int row) const { return AttrAt(key, column, row); }
   // The visible part of `line` (1-based) of the AnswerWindow of `kind`.
   std::string AnswerLine(std::size_t key, std::uint16_t kind, int line) const {
-    const WindowSpec& w = PlanOfKind(kind).answerWindow;
+    const WindowSpec& w = testing::PlanOfStudyKind(kind).answerWindow;
     const int visible = std::min(30, w.Right - w.Left - 2);
     return Seen(key, w.Left + 2, w.Top + line, visible);
   }
   static std::string Visible(std::uint16_t kind, const std::string& line) {
-    const WindowSpec& w = PlanOfKind(kind).answerWindow;
+    const WindowSpec& w = testing::PlanOfStudyKind(kind).answerWindow;
     std::string padded = line + std::string(30, ' ');
     return padded.substr(0, static_cast<std::size_t>(std::min(30, w.Right - w.Left - 2)));
   }
@@ -112,7 +117,7 @@ TEST_P(EveryExercise, InAutomaticModeWritesAllItsLinesAtOnce) {
   const std::size_t end = KeyCount(toExercise);  // the key that ends the exercise
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(AnswerLine(end, c.kind, static_cast<int>(i + 1)), Visible(c.kind, lines[i])) << i + 1;
-  const WindowSpec& w = PlanOfKind(c.kind).answerWindow;
+  const WindowSpec& w = testing::PlanOfStudyKind(c.kind).answerWindow;
   const int below = w.Top + static_cast<int>(lines.size()) + 1;
   if (below < w.Bottom) {
     EXPECT_EQ(AnswerLine(end, c.kind, below - w.Top), Visible(c.kind, ""));
@@ -139,7 +144,7 @@ TEST_F(TermsStudy, TheLongestExerciseOfEachKindFillsEveryRowOfItsAnswerWindow) {
     const std::string toExercise = ToList(l.kind, Automatic) + Repeat("{Down}", l.position) + "{Enter}";
     console.AddKeys(toExercise + "x{Esc}{Esc}");
     RunTutor(console);
-    const WindowSpec& w = PlanOfKind(l.kind).answerWindow;
+    const WindowSpec& w = testing::PlanOfStudyKind(l.kind).answerWindow;
     const ScreenImage& seen = console.AtKey(KeyCount(toExercise)).screen;
     // The last line sits on the last inside row, right above the bottom frame.
     EXPECT_EQ(FrameText(seen, w.Left + 2, w.Bottom - 1, static_cast<int>(l.last.size()) + 1),
@@ -178,7 +183,7 @@ TEST_F(TermsStudy, TheListWrapsAtBothEndsAndThePointerFollows) {
 }
 
 TEST_F(TermsStudy, TheScreenInRussian) {
-  const std::string toList = "{Enter}{Enter}{Enter}Ann{Enter}{Down}{Down}{Down}{Down}{Enter}{Enter}";
+  const std::string toList = "{Enter}{Enter}{Enter}Ann{Enter}" + PickTopic(IbcsBasisTopic) + "{Enter}";
   Run(toList + "{Esc}{Esc}");
   const std::size_t list = KeyCount(toList);
   // The TitleBar's inside starts at screen column 15; the title at its column 10.

@@ -29,7 +29,7 @@ class TypedAhead : public testing::TutorRun {};
 
 TEST_F(TypedAhead, TheKeyThatEndsTheFaultCursorIsTheFirstOfTheNextAnswer) {
   // Complete reduction, Do it yourself, the last exercise B(BS)Bxyzu.
-  std::string toExercise = kToTopicMenu + PickTopic(TermsStudyTopic) + kDoItYourself;
+  std::string toExercise = kToTopicMenu + PickTopic(CompleteReductionTopic) + kDoItYourself;
   for (int i = 0; i < 9; ++i) toExercise += "{Down}";
   toExercise += "{Enter}";
   const std::string retyped = toExercise + "S(Bxy{Enter}" + "S(Bxy)zu";

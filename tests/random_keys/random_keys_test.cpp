@@ -7,7 +7,8 @@
 // on purpose, and afterwards lab.txt a journal of at most seven rows, sorted.
 // Every fifth seed works with a damaged exercise file.
 //
-// CLTUTOR_RANDOM_SEEDS (36), CLTUTOR_FIRST_SEED (1) and CLTUTOR_RANDOM_KEYS
+// CLTUTOR_RANDOM_SEEDS (one for each topic, mode and language: 36 for six
+// topics), CLTUTOR_FIRST_SEED (1) and CLTUTOR_RANDOM_KEYS
 // (1500 per seed) set the size of the run; scripts/random-keys is the full
 // run.
 #include <algorithm>
@@ -27,6 +28,9 @@
 #include "screen/screen_services.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
+#include "support/tutor_run.h"
+#include "topics/combinator_study/combinator_study_topic.h"
+#include "topics/topic_table.h"
 #include "terms/term_model.h"
 #include "topics/kit/lesson_state.h"
 
@@ -35,7 +39,11 @@ namespace {
 
 // The topic in which the student defines combinators: one term of theirs
 // may need more nodes than the store holds.
-constexpr std::uint16_t kOwnCombinatorsTopic = 5;
+const std::uint16_t kOwnCombinatorsTopic = RowOfDriver(CombinatorStudyTopic).number;
+
+// Every topic in every mode in both languages, one run each.
+constexpr std::size_t kModes = 3;
+const std::size_t kCombinations = TopicRows().size() * kModes * 2;
 
 // Texts that a screen puts on a frame on purpose, besides titles: the
 // language panel's labels and the explanation panel's label in the topic menu.
@@ -53,17 +61,20 @@ std::string Repeat(std::string_view keys, unsigned times) {
   return out;
 }
 
-// The keys that take run `pass` of `seed` into a topic and mode: over 36
-// seeds the first runs go through every topic, mode and language, and the
-// later runs of a seed go on through the others.
+// The keys that take run `pass` of `seed` into a topic and mode: over
+// kCombinations seeds the first runs go through every topic, mode (of the
+// topic's mode menu) and language, and the later runs of a seed go on
+// through the others.
 std::string PrefixFor(unsigned seed, unsigned pass) {
   const unsigned turn = seed + pass;
   const bool russian = turn % 2 == 1;
-  const unsigned topic = (turn / 2) % 6;
-  const unsigned mode = (turn / 12) % 3;
-  return std::string(russian ? "{Enter}{Enter}{Enter}" : "{Enter}{Enter}{Down}{Enter}") + "St" +
-         std::to_string(seed % 1000) + "{Enter}" + Repeat("{Down}", topic) + "{Enter}" + Repeat("{Down}", mode) +
-         "{Enter}";
+  const std::size_t topics = TopicRows().size();
+  const TopicRow& row = TopicRows()[(turn / 2) % topics];
+  const std::size_t mode = (turn / (2 * topics)) % kModes;
+  std::string keys = std::string(russian ? "{Enter}{Enter}{Enter}" : "{Enter}{Enter}{Down}{Enter}") + "St" +
+                     std::to_string(seed % 1000) + "{Enter}" + Repeat("{Down}", row.number) + "{Enter}";
+  if (!row.modeMenu.empty()) keys += PickMode(row, row.modeMenu[mode % row.modeMenu.size()].mode);
+  return keys;
 }
 
 // A sorted journal of seed % 8 rows to start with.
@@ -124,7 +135,8 @@ struct RunReport {
   std::size_t keys = 0;
   // Keys read while the lesson stood at a topic and mode (the menus and the
   // introduction count for the last one chosen).
-  std::array<std::array<std::size_t, 3>, 6> keysIn{};
+  std::vector<std::array<std::size_t, kModes>> keysIn =
+      std::vector<std::array<std::size_t, kModes>>(TopicRows().size());
   std::size_t pauses = 0;
   std::uint64_t pausedMs = 0;
   bool storeExhausted = false;  // error 1 in the topic of the student's own combinators
@@ -171,7 +183,8 @@ RunReport RunSeed(unsigned seed, unsigned keys) {
   std::string stray;
   RandomKeyConsole console(seed, keys, [&](const ScreenImage&, std::size_t key) {
     const auto mode = static_cast<std::size_t>(lesson.Mode);
-    if (lesson.Topic < 6 && mode >= 1 && mode <= 3) ++report.keysIn[lesson.Topic][mode - 1];
+    if (lesson.Topic < report.keysIn.size() && mode >= 1 && mode <= kModes)
+      ++report.keysIn[lesson.Topic][mode - 1];
     if (TermStoreExhausted()) {
       if (lesson.Topic == kOwnCombinatorsTopic) report.storeExhausted = true;
       else ADD_FAILURE() << "error 1 in topic " << lesson.Topic << " before key " << key;
@@ -208,7 +221,7 @@ RunReport RunSeed(unsigned seed, unsigned keys) {
 }
 
 TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
-  const unsigned seeds = Setting("CLTUTOR_RANDOM_SEEDS", 36);
+  const unsigned seeds = Setting("CLTUTOR_RANDOM_SEEDS", static_cast<unsigned>(kCombinations));
   const unsigned first = Setting("CLTUTOR_FIRST_SEED", 1);
   const unsigned keys = Setting("CLTUTOR_RANDOM_KEYS", 1000);
   RunReport total;
@@ -217,8 +230,8 @@ TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const RunReport run = RunSeed(seed, keys);
     total.runs += run.runs;
-    for (std::size_t t = 0; t < 6; ++t)
-      for (std::size_t m = 0; m < 3; ++m) total.keysIn[t][m] += run.keysIn[t][m];
+    for (std::size_t t = 0; t < total.keysIn.size(); ++t)
+      for (std::size_t m = 0; m < kModes; ++m) total.keysIn[t][m] += run.keysIn[t][m];
     total.keys += run.keys;
     total.pauses += run.pauses;
     total.pausedMs += run.pausedMs;
@@ -228,15 +241,20 @@ TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
   std::cout << "random keys: seeds " << first << " to " << first + seeds - 1 << ", " << total.runs
             << " runs of the tutor, " << total.keys << " keys read, " << total.pauses << " pauses (" << total.pausedMs / 1000
             << " s on the virtual clock), " << exhausted << " runs with a term too large for the store\n";
-  for (std::size_t t = 0; t < 6; ++t) {
-    std::cout << "  keys in topic " << t << ", modes 1 to 3:";
-    for (std::size_t m = 0; m < 3; ++m) {
-      std::cout << " " << total.keysIn[t][m];
-      if (seeds >= 36) {
-        EXPECT_GT(total.keysIn[t][m], 0u) << "topic " << t << " mode " << m + 1;
-      }
-    }
+  for (const TopicRow& row : TopicRows()) {
+    const auto& keysIn = total.keysIn[row.number];
+    std::cout << "  keys in topic " << row.number << ", modes 1 to 3:";
+    for (std::size_t m = 0; m < kModes; ++m) std::cout << " " << keysIn[m];
     std::cout << "\n";
+    if (seeds < kCombinations) continue;
+    // Each mode of the topic's menu; a topic without one in whatever mode it found.
+    for (const ModeItem& item : row.modeMenu) {
+      EXPECT_GT(keysIn[static_cast<std::size_t>(item.mode) - 1], 0u)
+          << "topic " << row.number << " mode " << static_cast<int>(item.mode);
+    }
+    if (row.modeMenu.empty()) {
+      EXPECT_GT(keysIn[0] + keysIn[1] + keysIn[2], 0u) << "topic " << row.number;
+    }
   }
 }
 

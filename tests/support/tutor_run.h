@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "screen/scripted_console.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
+#include "topics/kit/mode_menu.h"
 #include "topics/topic_table.h"
 
 namespace cltutor::testing {
@@ -29,6 +31,22 @@ inline std::string PickTopic(TopicDriver driver) {
     if (row.driver == driver) break;
     keys += "{Down}";
   }
+  return keys + "{Enter}";
+}
+
+// The row of the first topic worked by `driver`.
+inline const TopicRow& RowOfDriver(TopicDriver driver) {
+  for (const TopicRow& row : TopicRows())
+    if (row.driver == driver) return row;
+  throw std::invalid_argument("no topic has this driver");
+}
+
+// The keys that pick `mode` in the shell's mode menu of `row`, whose
+// highlight starts on the first item; none for a topic without a mode menu.
+inline std::string PickMode(const TopicRow& row, ExerciseMode mode) {
+  if (row.modeMenu.empty()) return {};
+  std::string keys;
+  for (std::uint16_t i = ModeItemIndex(row.modeMenu, mode); i > 0; --i) keys += "{Down}";
   return keys + "{Enter}";
 }
 

@@ -8,6 +8,9 @@
 #include "basics/cp866.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
+#include "topics/combinator_study/combinator_study_modes.h"
+#include "topics/parenthesis/parenthesis_modes.h"
+#include "topics/terms_study/study_modes.h"
 
 namespace cltutor {
 namespace {
@@ -27,7 +30,7 @@ constexpr WindowSpec kKeyLineSpec = {
     .FrameChars = kSingleFrame, .FrameFore = 15, .FrameBack = 1};
 
 struct ModeCopy {
-  ModeMenuKind kind;
+  ModeMenu menu;
   Language language;
   int column;
   int width;
@@ -36,17 +39,17 @@ struct ModeCopy {
 
 // The Russian copies keep a Latin p (and in two of them a Latin c).
 const ModeCopy kModeCopies[] = {
-    {ModeMenuKind::Parenthesis, Language::English, 16, 16,
+    {parenthesis::kModeMenu, Language::English, 16, 16,
      "Automatic       Correct_answer  Do_it_Yourself  "},
-    {ModeMenuKind::Parenthesis, Language::Russian, 12, 19,
+    {parenthesis::kModeMenu, Language::Russian, 12, 19,
      "Автоматически      Исп\x70авление_ответа Само\x63тоятельно    "},
-    {ModeMenuKind::TermsStudy, Language::English, 16, 16,
+    {terms_study::kModeMenu, Language::English, 16, 16,
      "Automatic       Reduction_step  Do_it_Yourself  "},
-    {ModeMenuKind::TermsStudy, Language::Russian, 12, 19,
+    {terms_study::kModeMenu, Language::Russian, 12, 19,
      "Автоматически      Пошаговая_\x70едукция Само\x63тоятельно     "},
-    {ModeMenuKind::CombinatorStudy, Language::English, 16, 16,
+    {combinator_study::kModeMenu, Language::English, 16, 16,
      "Automatic       Reduction_step  Do_it_YourSel   "},
-    {ModeMenuKind::CombinatorStudy, Language::Russian, 12, 19,
+    {combinator_study::kModeMenu, Language::Russian, 12, 19,
      "Автоматически      Пошаговая_\x70едукция Самостоятельно     "},
 };
 
@@ -60,12 +63,13 @@ TEST_P(ModeMenuCopies, ItemsOnTheKeyLineRowAndTheChosenMode) {
   WriteText("key help");
   OpenWindow({.Left = 0, .Top = 0, .Right = 20, .Bottom = 3});
   ExerciseMode mode = DoItYourself;
-  std::uint16_t previous = 0;
+  PreviousMode previous{.beforeMenu = Automatic, .scoreShadowGiven = true};
 
-  RunModeMenu(c.kind, keyLine, c.language, mode, previous);
+  RunModeMenu(c.menu, keyLine, c.language, mode, previous);
 
   EXPECT_EQ(mode, Guided);  // from the third item round to the second
-  EXPECT_EQ(previous, ModeWord(DoItYourself));
+  EXPECT_EQ(previous.beforeMenu, DoItYourself);
+  EXPECT_FALSE(previous.scoreShadowGiven);
   const ScreenImage& shown = console.AtKey(0).screen;
   std::string expected;
   Utf8ToCp866(c.items, expected);
@@ -84,12 +88,12 @@ TEST(ModeMenu, EscKeepsTheHighlightedMode) {
   StartScreen(console);
   Window keyLine = OpenWindow(kKeyLineSpec);
   ExerciseMode mode = Guided;
-  std::uint16_t previous = 0;
+  PreviousMode previous;
 
-  RunModeMenu(ModeMenuKind::Parenthesis, keyLine, Language::Russian, mode, previous);
+  RunModeMenu(parenthesis::kModeMenu, keyLine, Language::Russian, mode, previous);
 
   EXPECT_EQ(mode, Automatic);
-  EXPECT_EQ(previous, ModeWord(Guided));
+  EXPECT_EQ(previous.beforeMenu, Guided);
   // Only "Испpавление_ответа" was highlighted at first, not the blank after it.
   const ScreenImage& first = console.AtKey(0).screen;
   ExpectAttrs(first, 31, 23, 18, kRedOnGrey);

@@ -13,6 +13,7 @@
 #include "basics/fixed_text.h"
 #include "screen/scripted_console.h"
 #include "support/study_exercises.h"
+#include "support/study_topics.h"
 #include "terms/term_model.h"
 #include "terms/term_writer.h"
 #include "topics/kit/answer_check.h"
@@ -29,7 +30,7 @@ namespace {
 std::string RightAnswers(std::uint16_t kind, std::string_view exercise) {
   ResetEngine();
   InitCombinators();
-  const terms_study::StudyKindPlan& plan = terms_study::PlanOfKind(kind);
+  const terms_study::StudyKindPlan& plan = testing::PlanOfStudyKind(kind);
   const TermReading reading = plan.exercisesAreLambdas ? ReadLambdaTerm(exercise) : ReadTerm(exercise);
   std::string keys;
   while (plan.step(reading.term).Made()) {
@@ -58,12 +59,13 @@ TEST_P(StudyStore, ThreePassesInOneVisitNeverRunOutAndGiveEveryNodeBack) {
               RightAnswers(kind, exercises[i].text) + "x";
   console.AddKeys(keys + "{Esc}x");  // leave the list; a key on the GradeWindow
   StartScreen(console);
+  const TopicDriver driver = testing::DriverOfStudyKind(kind);
   const TopicRow& topic = *std::find_if(TopicRows().begin(), TopicRows().end(),
-                                         [kind](const TopicRow& row) { return row.studyKind == kind; });
+                                         [driver](const TopicRow& row) { return row.driver == driver; });
   LessonState lesson{.StudentName = {}, .Topic = topic.number, .Language = Language::English,
-                     .Mode = ExerciseMode::DoItYourself, .StudyKind = kind};
+                     .Mode = ExerciseMode::DoItYourself};
   std::int16_t score = 0;
-  TermsStudyTopic(topic, lesson, score);
+  topic.driver(topic, lesson, score);
 
   EXPECT_EQ(console.KeysLeft(), 0u);
   // Every step right at the first attempt, three times over.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/study_exercises.h"
+#include "support/study_topics.h"
 #include "terms/term_test_support.h"
 #include "topics/terms_study/study_kinds.h"
 
@@ -15,6 +16,7 @@ namespace cltutor::terms_study {
 namespace {
 
 using cltutor::testing::FreshEngine;
+using cltutor::testing::PlanOfStudyKind;
 using cltutor::testing::Read;
 using cltutor::testing::ReadOutcome;
 using cltutor::testing::StudyCase;
@@ -46,7 +48,7 @@ class StudyExercises : public ::testing::TestWithParam<StudyCase> {};
 
 TEST_P(StudyExercises, EndOnTheLineOfTheTable) {
   const StudyCase& c = GetParam();
-  const StudyKindPlan& plan = PlanOfKind(c.kind);
+  const StudyKindPlan& plan = PlanOfStudyKind(c.kind);
   ASSERT_LT(c.position, plan.exercises.size());
   EXPECT_EQ(plan.exercises[c.position], c.exercise.text);
   const std::vector<std::string> lines = WorkedLines(plan, c.exercise.text);
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, StudyExercises, ::testing::ValuesIn(testing::Al
 
 TEST(StudyKinds, EachTableIsCompleteAndTheAnswerWindowFitsItsLongestExercise) {
   for (std::uint16_t kind = 1; kind <= 3; ++kind) {
-    const StudyKindPlan& plan = PlanOfKind(kind);
+    const StudyKindPlan& plan = PlanOfStudyKind(kind);
     EXPECT_EQ(plan.exercises.size(), testing::ExercisesOfKind(kind).size()) << kind;
     std::size_t longest = 0;
     for (std::string_view e : plan.exercises) longest = std::max(longest, WorkedLines(plan, e).size());
@@ -74,20 +76,14 @@ TEST(StudyKinds, EachTableIsCompleteAndTheAnswerWindowFitsItsLongestExercise) {
 }
 
 TEST(StudyKinds, ListItemsAreTheTextsOfTheExerciseLists) {
-  EXPECT_EQ(PlanOfKind(1).listItems,
+  EXPECT_EQ(PlanOfStudyKind(1).listItems,
             " S(KS)Kxyz      S(BBS)(KK)xyz  SS(CK)xy       SS(K(SKK))xy   CSIxy          "
             "BBBxyzu        BC(BC)xyzu     BBBCCxyzu      BB(BB)xyzyu    B(BS)Bxyzu    ");
-  EXPECT_EQ(PlanOfKind(2).listItems, " lf.fx    lx.fx    lfx.f    lfx.x    lfx.fx   lfx.xf  ");
+  EXPECT_EQ(PlanOfStudyKind(2).listItems, " lf.fx    lx.fx    lfx.f    lfx.x    lfx.fx   lfx.xf  ");
   // The list shows ten items of 12; the item text has no use for a further blank.
-  EXPECT_EQ(PlanOfKind(3).listItems,
+  EXPECT_EQ(PlanOfStudyKind(3).listItems,
             " lf.fx       lx.fx       lxy.xy      lxy.yx      lfx.fxx     lfx.f(fx)   "
             "lxyr.rxy    lxyz.x(yz)  lxyz.xzy    lxyz.yxz   ");
-}
-
-TEST(StudyKinds, AKindOutsideOneToThreeWorksAsCompleteReduction) {
-  EXPECT_EQ(&PlanOfKind(0), &PlanOfKind(1));
-  EXPECT_EQ(&PlanOfKind(4), &PlanOfKind(1));
-  EXPECT_EQ(PlanOfKind(3).step, &AbstractStepIBCS);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void ShowDefinitionHelp(const Visit& visit) {
     visit.WriteKeyHelp(WritePatternKeyHelp);
     ShowLines(visit[Role::Message], kPatternHelp, visit.language());
   } else {
-    visit.WriteKeyHelp(WriteEditKeyHelp);
+    visit.WriteEditKeyHelp();
     ShowLines(visit[Role::Message], kPropertyHelp, visit.language());
   }
 }

@@ -19,6 +19,10 @@ constexpr auto kPatternRussian = "Для опpеделения свойства 
 
 constexpr KeyLineText kEditHelp = {
     {5, 4}, {"Esc Exit         F1 change mode         <──┘ enter"_cp866, kEditRussian}};
+constexpr KeyLineText kEditHelpWithoutF1 = {
+    {5, 4},
+    {"Esc Exit                                <──┘ enter"_cp866,
+     "Esc Выход                                   <──┘ ввод"_cp866}};
 constexpr KeyLineText kAnswerHelp = {
     {5, 4}, {"Esc Exit         F1 change mode         <──┘ answer"_cp866, kAnswerRussian}};
 constexpr KeyLineText kListHelp = {
@@ -47,6 +51,8 @@ void PutKeyArrows(int downColumn, int upColumn) {
 }
 
 void WriteEditKeyHelp(Language language) { Write(kEditHelp, language); }
+
+void WriteEditKeyHelpWithoutF1(Language language) { Write(kEditHelpWithoutF1, language); }
 
 void WriteAnswerKeyHelp(Language language) { Write(kAnswerHelp, language); }
 

@@ -19,6 +19,8 @@ void WriteKeyHelpText(const KeyLineText& help, Language language);
 void PutKeyArrows(int downColumn, int upColumn);
 
 void WriteEditKeyHelp(Language language);
+// The EditKeyHelp of a topic without a mode menu: the same, without F1.
+void WriteEditKeyHelpWithoutF1(Language language);
 void WriteAnswerKeyHelp(Language language);
 void WriteListKeyHelp(Language language);
 void WritePatternKeyHelp(Language language);

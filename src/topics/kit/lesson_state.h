@@ -11,15 +11,11 @@ namespace cltutor {
 // How the student works a topic; the values are the mode words 1 to 3.
 enum class ExerciseMode : std::uint16_t { Automatic = 1, Guided = 2, DoItYourself = 3 };
 
-// The mode word of a mode, as a screen's PreviousMode keeps it.
-constexpr std::uint16_t ModeWord(ExerciseMode mode) { return static_cast<std::uint16_t>(mode); }
-
 struct LessonState {
   std::array<char, 8> StudentName{};  // NUL-padded; no terminator when all 8 are used
   std::uint16_t Topic = 0;            // the topic table's number of the topic chosen
   ::cltutor::Language Language = ::cltutor::Language::English;
   ExerciseMode Mode = ExerciseMode::Automatic;
-  std::uint16_t StudyKind = 0;        // of a terms study topic: its kind, 1 to 3
   bool Plain = false;                 // no explanations of wrong answers (cltutor --plain)
 };
 

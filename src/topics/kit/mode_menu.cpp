@@ -1,58 +1,54 @@
 #include "topics/kit/mode_menu.h"
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
-#include "basics/cp866.h"
 #include "screen/menus.h"
 
 namespace cltutor {
 
 namespace {
 
-// The Russian texts keep their Latin p and c look-alikes as the screens have them.
-constexpr Bilingual kParenthesisItems = {
-    "Automatic       Correct_answer  Do_it_Yourself  "_cp866,
-    "Автоматически      Испpавление_ответа Самоcтоятельно    "_cp866};
-constexpr Bilingual kTermsStudyItems = {
-    "Automatic       Reduction_step  Do_it_Yourself  "_cp866,
-    "Автоматически      Пошаговая_pедукция Самоcтоятельно     "_cp866};
-constexpr Bilingual kCombinatorItems = {
-    "Automatic       Reduction_step  Do_it_YourSel   "_cp866,
-    "Автоматически      Пошаговая_pедукция Самостоятельно     "_cp866};
-
-constexpr Bilingual ItemsOf(ModeMenuKind kind) {
-  switch (kind) {
-    case ModeMenuKind::Parenthesis: return kParenthesisItems;
-    case ModeMenuKind::TermsStudy: return kTermsStudyItems;
-    case ModeMenuKind::CombinatorStudy: break;
-  }
-  return kCombinatorItems;
-}
-
-// Where the three fields start and how wide each is.
+// Where the fields start and how wide each is.
 constexpr ByLanguage<std::uint16_t> kModeLineColumn = {16, 12};
 constexpr ByLanguage<std::uint16_t> kModeFieldWidth = {16, 19};
 
 // The mode line lies on the inside row of the KeyLine.
 constexpr std::uint16_t kModeLineRow = 23;
 
+// The key-line texts of the items, each in a field of `width`.
+std::string ModeLineItems(ModeMenu menu, Language language, std::uint16_t width) {
+  std::string items;
+  for (const ModeItem& item : menu) {
+    std::string field(item.keyLine.In(language).substr(0, width));
+    field.resize(width, ' ');
+    items += field;
+  }
+  return items;
+}
+
 }  // namespace
 
-void RunModeMenu(ModeMenuKind kind, Window keyLine, Language language, ExerciseMode& mode,
-                 std::uint16_t& previousMode) {
+std::uint16_t ModeItemIndex(ModeMenu menu, ExerciseMode mode) {
+  for (std::size_t i = 0; i < menu.size(); ++i)
+    if (menu[i].mode == mode) return static_cast<std::uint16_t>(i);
+  throw std::logic_error("the mode menu has no item for the mode in force");
+}
+
+void RunModeMenu(ModeMenu menu, Window keyLine, Language language, ExerciseMode& mode,
+                 PreviousMode& previous) {
+  std::uint16_t selection = ModeItemIndex(menu, mode);
   SelectWindow(keyLine);
   ClearWindow();
-  Menu menu = OpenMenu(kModeLineColumn.In(language), kModeLineRow, false, 3,
-                       kModeFieldWidth.In(language), kModeLineStyle, ItemsOf(kind).In(language));
-  const std::uint16_t word = ModeWord(mode);
-  std::uint16_t selection =
-      word >= ModeWord(ExerciseMode::Automatic) && word <= ModeWord(ExerciseMode::DoItYourself)
-          ? static_cast<std::uint16_t>(word - 1)
-          : std::uint16_t{0};
-  previousMode = word;
-  RunMenu(selection, menu, kEscEnter);
-  mode = static_cast<ExerciseMode>(selection + 1);
-  CloseMenu(menu);
+  const std::uint16_t width = kModeFieldWidth.In(language);
+  Menu line = OpenMenu(kModeLineColumn.In(language), kModeLineRow, false,
+                       static_cast<std::uint16_t>(menu.size()), width, kModeLineStyle,
+                       ModeLineItems(menu, language, width));
+  previous = {.beforeMenu = mode, .scoreShadowGiven = false};
+  RunMenu(selection, line, kEscEnter);
+  mode = menu[selection].mode;
+  CloseMenu(line);
   SelectWindow(keyLine);
 }
 

@@ -61,30 +61,29 @@ void WriteScore(std::int16_t score, int column) {
   WriteText(ScoreText(score));
 }
 
-void ShowScore(Window scoreWindow, std::int16_t score, int column, std::uint16_t& previousMode,
+void ShowScore(Window scoreWindow, std::int16_t score, int column, PreviousMode& previous,
                std::uint8_t shadowColour) {
   RaiseWindow(scoreWindow);
   WriteScore(score, column);
-  if (previousMode == ModeWord(ExerciseMode::Automatic)) {
+  if (previous.Untouched()) {
     AddShadow(scoreWindow, shadowColour);
-    previousMode = kScoreShadowGiven;
+    previous.scoreShadowGiven = true;
   }
 }
 
 void ScreenModeMenu::Run() const {
-  RunModeMenu(kind, keyLine, lesson.Language, lesson.Mode, previousMode);
+  if (!menu.empty()) RunModeMenu(menu, keyLine, lesson.Language, lesson.Mode, previous);
 }
 
 EditHooks TopicEditHooks(std::function<void()> closeScreen, const ScreenModeMenu& modeMenu) {
-  return EditHooks{
-      .closeWindows = std::move(closeScreen),
-      .changeMode =
-          [modeMenu] {
-            modeMenu.Run();
-            SelectWindow(modeMenu.keyLine);
-            WriteEditKeyHelp(modeMenu.lesson.Language);
-          },
-  };
+  EditHooks hooks{.closeWindows = std::move(closeScreen), .changeMode = {}};
+  if (!modeMenu.menu.empty())
+    hooks.changeMode = [modeMenu] {
+      modeMenu.Run();
+      SelectWindow(modeMenu.keyLine);
+      WriteEditKeyHelp(modeMenu.lesson.Language);
+    };
+  return hooks;
 }
 
 }  // namespace cltutor

@@ -56,34 +56,33 @@ void AddPoints(std::int16_t& score, int points);
 inline constexpr int kExerciseScoreColumn = 4;  // parenthesis and reduction-step screens
 inline constexpr int kStudyScoreColumn = 2;     // study screens
 
-// The PreviousMode word a screen sets once its ScoreWindow has got its shadow.
-inline constexpr std::uint16_t kScoreShadowGiven = 4;
-
 // Clears the current window and writes the score text at `column`, row 1.
 void WriteScore(std::int16_t score, int column);
 // The score display of the screens with a mode menu: raises the ScoreWindow,
-// writes the score; when previousMode is still 1 (Automatic), gives the window
-// a shadow of `shadowColour` and sets previousMode to kScoreShadowGiven. The
-// caller selects its own window again.
-void ShowScore(Window scoreWindow, std::int16_t score, int column, std::uint16_t& previousMode,
+// writes the score; while `previous` is untouched, gives the window a shadow
+// of `shadowColour` and records that it has one. The caller selects its own
+// window again.
+void ShowScore(Window scoreWindow, std::int16_t score, int column, PreviousMode& previous,
                std::uint8_t shadowColour);
 
 // --- Editing answers -----------------------------------------------------------
 
 // The mode menu of a topic screen, run from its key line: it may change the
-// lesson's mode and stores the mode in force into previousMode.
+// lesson's mode and records the mode in force in `previous`. Without items
+// it does nothing.
 struct ScreenModeMenu {
-  ModeMenuKind kind;
+  ModeMenu menu;
   Window keyLine;
   LessonState& lesson;
-  std::uint16_t& previousMode;
+  PreviousMode& previous;
 
   void Run() const;
 };
 
 // What a topic screen hands the line editor: Esc calls `closeScreen` (the
 // editor then leaves through the LessonPoint); F1 runs the mode menu and
-// writes the EditKeyHelp on the key line again.
+// writes the EditKeyHelp on the key line again, and is ignored where there
+// is no mode menu.
 EditHooks TopicEditHooks(std::function<void()> closeScreen, const ScreenModeMenu& modeMenu);
 
 }  // namespace cltutor

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "basics/language.h"
 #include "topics/kit/lesson_state.h"
@@ -36,10 +35,7 @@ struct TopicRow {
   std::uint16_t number = 0;
   Bilingual name;         // the topic menu's item, a blank before it
   Bilingual explanation;  // the explanation panel's text, its inner blanks as stored
-  std::optional<ModeMenuKind> modeMenu;  // none: the topic has no mode menu and keeps the mode
-  // The StudyKind the choice of this topic sets in the lesson, 0 for none:
-  // the terms study works kinds 1 to 3.
-  std::uint16_t studyKind = 0;
+  ModeMenu modeMenu;      // empty: the topic has no mode menu and keeps the mode
   GradeLimits limits;
   TopicDriver driver = nullptr;
 };

@@ -1,6 +1,6 @@
 // The run record every topic driver works with: the topic's row, the lesson,
-// the score, the screen's windows by role, the PreviousMode word, and the
-// key help and mode menu of the screen's KeyLine (the window of Role::Key).
+// the score, the screen's windows by role, the PreviousMode, and the key
+// help and mode menu of the screen's KeyLine (the window of Role::Key).
 #pragma once
 
 #include <algorithm>
@@ -17,8 +17,10 @@
 #include "terms/term_model.h"
 #include "topics/kit/answer_check.h"
 #include "topics/kit/engine_error_window.h"
+#include "topics/kit/key_help.h"
 #include "topics/kit/key_wait.h"
 #include "topics/kit/lesson_state.h"
+#include "topics/kit/mode_menu.h"
 #include "topics/kit/topic_frame.h"
 #include "topics/kit/topic_row.h"
 #include "topics/kit/window_plan.h"
@@ -40,7 +42,7 @@ struct TopicRun {
   LessonState& lesson;
   std::int16_t& score;
   ScreenWindows<N> screen{};
-  std::uint16_t previousMode = ModeWord(ExerciseMode::Automatic);
+  PreviousMode previousMode{};
   std::optional<EngineErrorWindow> engineMessages;  // bound for the rest of the run
   TypedAhead typedAhead;  // the key that ended the last wait, for the edit after it
 
@@ -62,20 +64,23 @@ struct TopicRun {
     if (table == CombinatorStart::Standard) InitCombinators();
   }
 
-  // The screen's mode menu, run from its KeyLine.
-  ScreenModeMenu modeMenu() {
-    return {topic.modeMenu.value_or(ModeMenuKind::Parenthesis), screen[Role::Key], lesson,
-            previousMode};
-  }
+  // The mode menu of the topic's row, run from the screen's KeyLine; it does
+  // nothing in a topic without one.
+  ScreenModeMenu modeMenu() { return {topic.modeMenu, keyLine(), lesson, previousMode}; }
 
   // Selects the KeyLine and writes a key help there.
   void WriteKeyHelp(void (*help)(Language)) const {
     SelectWindow(screen[Role::Key]);
     help(language());
   }
+  // The EditKeyHelp, which offers F1 only where the topic has a mode menu.
+  void WriteEditKeyHelp() const {
+    WriteKeyHelp(topic.modeMenu.empty() ? WriteEditKeyHelpWithoutF1 : ::cltutor::WriteEditKeyHelp);
+  }
 
   // What the line editor gets: Esc closes the screen (`closeScreen`, or
-  // every window of the run) and leaves the topic; F1 runs the mode menu.
+  // every window of the run) and leaves the topic; F1 runs the mode menu, if
+  // the topic has one.
   EditHooks editHooks(std::function<void()> closeScreen = {}) {
     if (!closeScreen) closeScreen = [this] { screen.Close(); };
     return TopicEditHooks(std::move(closeScreen), modeMenu());

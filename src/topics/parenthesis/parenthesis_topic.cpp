@@ -76,7 +76,7 @@ void AwaitStartKey(Run& run) {
 
 // Automatic mode: the program writes the full form; nothing is scored.
 void ShowAnswer(Run& run, const ParenthesisExercise& exercise, int row) {
-  if (run.previousMode != ModeWord(ExerciseMode::Automatic)) {
+  if (!run.previousMode.Untouched()) {
     run.WriteKeyHelp(WriteAnswerKeyHelp);
     SelectWindow(run[Role::Task]);
   }
@@ -131,7 +131,7 @@ void ShowFailure(Run& run, const AnswerCheck& check, std::string_view typed, int
 // Guided and DoItYourself: attempts until the exercise is settled.
 void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode* taskTerm,
                   int row) {
-  run.WriteKeyHelp(WriteEditKeyHelp);
+  run.WriteEditKeyHelp();
   SelectWindow(run[Role::Task]);
   ParenthesisText answer{};
   if (run.mode() == ExerciseMode::Guided) answer = exercise.StartText;
@@ -208,7 +208,7 @@ bool EndOfSet(Run& run) {
     return false;
   }
   run.prizeTaken = true;
-  run.WriteKeyHelp(WriteEditKeyHelp);
+  run.WriteEditKeyHelp();
   run.set = &PrizeSet;
   return true;
 }

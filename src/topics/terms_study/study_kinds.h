@@ -1,6 +1,6 @@
 // What tells the three kinds of the terms study apart: complete reduction
 // (kind 1), representation over I, K, S (kind 2) and over I, B, C, S (kind 3).
-// One driver works all three from this table.
+// One driver works all three, each topic with its own plan of this table.
 #pragma once
 
 #include <array>
@@ -56,9 +56,9 @@ inline constexpr std::array<StudyKindPlan, 3> kStudyKinds = {{
      .stepKind = StepKind::AbstractionIBCS, .rules = kIbcsRules},
 }};
 
-// The plan of StudyKind 1 to 3; any other value gives kind 1.
-constexpr const StudyKindPlan& PlanOfKind(std::uint16_t studyKind) {
-  return kStudyKinds[studyKind >= 1 && studyKind <= kStudyKinds.size() ? studyKind - 1 : 0];
-}
+// The plan each topic of the study binds through its own driver.
+inline constexpr const StudyKindPlan& kCompleteReductionPlan = kStudyKinds[0];
+inline constexpr const StudyKindPlan& kIksPlan = kStudyKinds[1];
+inline constexpr const StudyKindPlan& kIbcsPlan = kStudyKinds[2];
 
 }  // namespace cltutor::terms_study

@@ -185,7 +185,7 @@ void EndExercise(Run& run, StepOutcome outcome) {
 }
 
 void WorkExercise(Run& run) {
-  if (run.mode() == ExerciseMode::DoItYourself) run.WriteKeyHelp(WriteEditKeyHelp);
+  if (run.mode() == ExerciseMode::DoItYourself) run.WriteEditKeyHelp();
   HideWithShadow(run[Role::Rule]);
   SelectWindow(run[Role::Answer]);
   // The exercise's nodes go back to the store when it ends.
@@ -208,12 +208,10 @@ void WorkExercise(Run& run) {
   }
 }
 
-}  // namespace
-}  // namespace terms_study
-
-void TermsStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
-  using namespace terms_study;
-  Run run{{topic, lesson, topicScore}, PlanOfKind(topic.studyKind)};
+// The study of the kind `plan` describes.
+void StudyTopic(const StudyKindPlan& plan, const TopicRow& topic, LessonState& lesson,
+                std::int16_t& topicScore) {
+  Run run{{topic, lesson, topicScore}, plan};
   OpenStudyScreen(run.screen, run.list, run.plan, lesson.Language,
                   lesson.Mode == ExerciseMode::DoItYourself);
   run.Begin(Role::Rule, CombinatorStart::Standard);
@@ -223,6 +221,21 @@ void TermsStudyTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& t
 
   run.Close();
   if (run.mode() == ExerciseMode::DoItYourself) run.ShowGrade(/*withResult=*/true);
+}
+
+}  // namespace
+}  // namespace terms_study
+
+void CompleteReductionTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
+  terms_study::StudyTopic(terms_study::kCompleteReductionPlan, topic, lesson, topicScore);
+}
+
+void IksBasisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
+  terms_study::StudyTopic(terms_study::kIksPlan, topic, lesson, topicScore);
+}
+
+void IbcsBasisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
+  terms_study::StudyTopic(terms_study::kIbcsPlan, topic, lesson, topicScore);
 }
 
 }  // namespace cltutor
