@@ -64,8 +64,6 @@ struct StepExercises {
 // Every line of the file. A file that cannot be opened or read stops the
 // program with the file-access message.
 std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName);
-// The exercise line's field of `first` to `last` (columns from 1) without blanks.
-std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last);
 // The combinators and exercises of the lines, in list order.
 StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines);
 // The lines of the file and how its bytes were taken, or why it could not be

@@ -39,6 +39,11 @@ const HelpCase kHelp[] = {
      "    Esc Exit         F1 change mode         <──┘ enter"},
     {"EditKeyHelp", WriteEditKeyHelp, Language::Russian,
      "   Esc Выход       F1 изменение pежима         <──┘ ввод"},
+    // A topic without a mode menu offers no F1.
+    {"EditKeyHelpWithoutF1", WriteEditKeyHelpWithoutF1, Language::English,
+     "    Esc Exit                                <──┘ enter"},
+    {"EditKeyHelpWithoutF1", WriteEditKeyHelpWithoutF1, Language::Russian,
+     "   Esc Выход                                   <──┘ ввод"},
     {"AnswerKeyHelp", WriteAnswerKeyHelp, Language::English,
      "    Esc Exit         F1 change mode         <──┘ answer"},
     {"AnswerKeyHelp", WriteAnswerKeyHelp, Language::Russian,

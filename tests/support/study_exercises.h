@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,10 @@ inline constexpr std::array<StudyExercise, 10> kIbcsExercises = {{
 
 // The exercises of StudyKind 1 (complete reduction), 2 (I, K, S) or 3 (I, B, C, S).
 inline std::span<const StudyExercise> ExercisesOfKind(std::uint16_t kind) {
+  if (kind == 1) return kCompleteReductionExercises;
   if (kind == 2) return kIksExercises;
   if (kind == 3) return kIbcsExercises;
-  return kCompleteReductionExercises;
+  throw std::invalid_argument("no study kind " + std::to_string(kind));
 }
 
 // One exercise at its position in the list of its kind.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 
@@ -23,14 +25,6 @@ TEST(TopicFrame, GradeNeedsAScoreStrictlyAboveItsLimit) {
                        Case{10, Grade::Bottom}, Case{-5, Grade::Bottom}}) {
     EXPECT_EQ(GradeFor(c.score, limits), c.grade) << c.score;
   }
-}
-
-TEST(TopicFrame, GradeTextsInBothLanguages) {
-  EXPECT_EQ(Cp866ToUtf8(GradeText(Grade::Top, Language::English)),
-            "I impressed greatly of your knowledge");
-  EXPECT_EQ(Cp866ToUtf8(GradeText(Grade::Middle, Language::Russian)), "Неплохо");
-  EXPECT_EQ(Cp866ToUtf8(GradeText(Grade::Bottom, Language::Russian)),
-            "Вам следует поучиться чему-нибудь дpугому");
 }
 
 TEST(TopicFrame, ScoreTextIsSignedDecimalWithoutBlanks) {
@@ -74,6 +68,27 @@ TEST_F(GradeWindowTest, WithResultShowsScoreAndGradeAndWaitsForOneKey) {
   EXPECT_EQ(ReadKey(), 'x');
   // The window is gone again.
   EXPECT_EQ(FrameText(ComposedScreen(), 0, 13, 80), std::string(80, ' '));
+}
+
+TEST_F(GradeWindowTest, TheGradeStandsInTheLessonLanguage) {
+  struct Case {
+    Language language;
+    std::int16_t score;
+    std::string_view text;  // UTF-8
+  };
+  const Case cases[] = {{Language::English, 21, "I impressed greatly of your knowledge"},
+                        {Language::Russian, 11, "Неплохо"},
+                        {Language::Russian, 10, "Вам следует поучиться чему-нибудь дpугому"}};
+  for (const Case& c : cases) {
+    console.AddKeys("x");
+    StartScreen(console);
+    ShowGradeWindow(c.language, c.score, {.Top = 20, .Middle = 10}, true);
+    const ScreenImage& shown = console.AtKey(console.KeysRead() - 1).screen;
+    const auto cells = std::count_if(c.text.begin(), c.text.end(),
+                                     [](char byte) { return (byte & 0xC0) != 0x80; });
+    EXPECT_EQ(FrameText(shown, 13, 14, static_cast<int>(cells)), c.text) << c.score;
+    StopScreen();
+  }
 }
 
 TEST_F(GradeWindowTest, WithoutResultOpensAndClosesAtOnce) {

@@ -39,7 +39,7 @@ void WriteOnAnswerRow(int row, std::uint8_t fore, std::string_view text) {
 
 // The hint after a failed attempt: the definition of the combinator the step
 // contracted, as its name, argument letters, " = " and its body.
-void ShowRule(const Visit& visit, char rule) {
+void ShowDefinitionHint(const Visit& visit, char rule) {
   SelectWindow(visit[Role::Message]);
   ClearWindow();
   const CombinatorEntry* entry = nullptr;
@@ -73,7 +73,7 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
               visit.AwaitAtFault(TextOf(typed), check.pos, kFieldColumn, row);
               return;
             }
-            ShowRule(visit, rule);
+            ShowDefinitionHint(visit, rule);
             SelectWindow(answers);
             if (check.verdict == AnswerVerdict::Wrong)
               visit.mistake.Show(DiagnoseAnswer(StepKind::Reduction, before, expected, check.compact),

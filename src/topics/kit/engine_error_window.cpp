@@ -51,8 +51,6 @@ void WriteParameter(Window window, std::string_view parameter) {
   WriteText(parameter);
 }
 
-}  // namespace
-
 void WriteEngineMessage(Window window, std::string_view message, std::string_view parameter) {
   SelectWindow(window);
   if (CurrentWindow() != window) return;  // closed since it was bound
@@ -60,6 +58,8 @@ void WriteEngineMessage(Window window, std::string_view message, std::string_vie
   WriteMessageLines(window, message);
   WriteParameter(window, parameter);
 }
+
+}  // namespace
 
 EngineErrorWindow::EngineErrorWindow(Window window, Language language) {
   SetEngineMessageHook([window, language](std::uint16_t code, std::string_view parameter) {

@@ -10,17 +10,15 @@
 
 namespace cltutor {
 
-// Clears the window and writes the message at column 3 of row 2 (row 1 in a
-// one-row window), broken into two lines when it is too long for one and
-// left out when it is too long for two, then a blank and the parameter; in a
-// window that does not wrap, a parameter that would reach the frame goes to
-// column 3 of the next row instead. The window stays the current one.
-void WriteEngineMessage(Window window, std::string_view message, std::string_view parameter);
-
 // Binds the engine's messages to `window` for as long as the binding lives:
 // a topic screen makes one when it opens and lets it go when it closes, also
-// when it is left through the LessonPoint. A window closed in the meantime
-// shows nothing.
+// when it is left through the LessonPoint. A message clears the window and
+// stands at column 3 of row 2 (row 1 in a one-row window), broken into two
+// lines when it is too long for one and left out when it is too long for
+// two, then a blank and the parameter; in a window that does not wrap, a
+// parameter that would reach the frame goes to column 3 of the next row
+// instead. The window stays the current one. A window closed in the
+// meantime shows nothing.
 class EngineErrorWindow {
  public:
   EngineErrorWindow(Window window, Language language);
