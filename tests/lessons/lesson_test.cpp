@@ -166,7 +166,8 @@ TEST_F(Lesson, TheReductionStepTopicLeavesTheModeAsItWas) {
 
 TEST_F(Lesson, UpFromTheFirstTopicReachesTheLastWithItsExplanation) {
   const std::string toMenu = FirstPassTo("Fay");
-  RunTutorWith(toMenu + "{Up}{Esc}{Esc}{Esc}{Esc}");  // Esc in the topic leaves it
+  // Down back to the first topic, which Esc enters and leaves.
+  RunTutorWith(toMenu + "{Up}{Down}{Esc}{Esc}{Esc}{Esc}");
   const std::size_t before = KeyCount(toMenu);
   const std::size_t after = before + 1;
   const std::uint8_t high = 0x7B, normal = 0x7F;  // light cyan / white on light grey
