@@ -118,7 +118,7 @@ std::string ParenthesisKeys(ExerciseMode mode) {
 
 // Every exercise of the list in turn; DoItYourself types each step's term.
 std::string TermsStudyKeys(std::uint16_t kind, ExerciseMode mode) {
-  const terms_study::StudyKindPlan& plan = terms_study::kStudyKinds.at(kind - 1u);
+  const terms_study::StudyPlan& plan = terms_study::kStudyPlans.at(kind - 1u);
   const std::span<const testing::StudyExercise> exercises = testing::ExercisesOfKind(kind);
   std::string keys;
   for (std::size_t i = 0; i < exercises.size(); ++i) {

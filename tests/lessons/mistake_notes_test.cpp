@@ -32,7 +32,7 @@ std::string ToTopicMenu(Language language) {
 }
 
 // The topic menu's keys to the terms study of `kind`.
-std::string PickStudy(std::uint16_t kind) { return testing::PickTopic(testing::DriverOfStudyKind(kind)); }
+std::string PickStudy(std::uint16_t kind) { return testing::PickTopic(testing::StudyDriverOf(kind)); }
 
 const std::string kYourself = "{Down}{Down}{Enter}";  // the shell's mode menu
 

@@ -27,7 +27,7 @@ namespace {
 
 using enum ExerciseMode;
 
-using testing::DriverOfStudyKind;
+using testing::StudyDriverOf;
 using testing::PickMode;
 using testing::PickTopic;
 using testing::RowOfDriver;
@@ -44,10 +44,10 @@ std::string Repeat(std::string_view keys, std::size_t times) {
   return out;
 }
 
-// Keys from the first introduction page to the list of StudyKind `kind`
+// Keys from the first introduction page to the list of study kind `kind`
 // in `mode`, in English with the name Ann.
 std::string ToList(std::uint16_t kind, ExerciseMode mode) {
-  const TopicDriver driver = DriverOfStudyKind(kind);
+  const TopicDriver driver = StudyDriverOf(kind);
   return "{Enter}{Enter}{Down}{Enter}Ann{Enter}" + PickTopic(driver) +
          PickMode(RowOfDriver(driver), mode);
 }
@@ -58,7 +58,7 @@ std::size_t KeyCount(std::string_view script) { return ScriptedConsole(script).K
 std::vector<std::string> StudyLines(std::uint16_t kind, std::string_view exercise) {
   ResetEngine();
   InitCombinators();
-  const terms_study::StudyKindPlan& plan = testing::PlanOfStudyKind(kind);
+  const terms_study::StudyPlan& plan = testing::StudyPlanOf(kind);
   const TermReading reading = plan.exercisesAreLambdas ? ReadLambdaTerm(exercise) : ReadTerm(exercise);
   std::vector<std::string> lines;
   while (plan.step(reading.term).Made()) {
@@ -87,12 +87,12 @@ class TermsStudy : public testing::TutorRun {
   std::uint8_t Attr(std::size_t key, int column, int row) const { return AttrAt(key, column, row); }
   // The visible part of `line` (1-based) of the AnswerWindow of `kind`.
   std::string AnswerLine(std::size_t key, std::uint16_t kind, int line) const {
-    const WindowSpec& w = testing::PlanOfStudyKind(kind).answerWindow;
+    const WindowSpec& w = testing::StudyPlanOf(kind).answerWindow;
     const int visible = std::min(30, w.Right - w.Left - 2);
     return Seen(key, w.Left + 2, w.Top + line, visible);
   }
   static std::string Visible(std::uint16_t kind, const std::string& line) {
-    const WindowSpec& w = testing::PlanOfStudyKind(kind).answerWindow;
+    const WindowSpec& w = testing::StudyPlanOf(kind).answerWindow;
     std::string padded = line + std::string(30, ' ');
     return padded.substr(0, static_cast<std::size_t>(std::min(30, w.Right - w.Left - 2)));
   }
@@ -117,7 +117,7 @@ TEST_P(EveryExercise, InAutomaticModeWritesAllItsLinesAtOnce) {
   const std::size_t end = KeyCount(toExercise);  // the key that ends the exercise
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(AnswerLine(end, c.kind, static_cast<int>(i + 1)), Visible(c.kind, lines[i])) << i + 1;
-  const WindowSpec& w = testing::PlanOfStudyKind(c.kind).answerWindow;
+  const WindowSpec& w = testing::StudyPlanOf(c.kind).answerWindow;
   const int below = w.Top + static_cast<int>(lines.size()) + 1;
   if (below < w.Bottom) {
     EXPECT_EQ(AnswerLine(end, c.kind, below - w.Top), Visible(c.kind, ""));
@@ -144,7 +144,7 @@ TEST_F(TermsStudy, TheLongestExerciseOfEachKindFillsEveryRowOfItsAnswerWindow) {
     const std::string toExercise = ToList(l.kind, Automatic) + Repeat("{Down}", l.position) + "{Enter}";
     console.AddKeys(toExercise + "x{Esc}{Esc}");
     RunTutor(console);
-    const WindowSpec& w = testing::PlanOfStudyKind(l.kind).answerWindow;
+    const WindowSpec& w = testing::StudyPlanOf(l.kind).answerWindow;
     const ScreenImage& seen = console.AtKey(KeyCount(toExercise)).screen;
     // The last line sits on the last inside row, right above the bottom frame.
     EXPECT_EQ(FrameText(seen, w.Left + 2, w.Bottom - 1, static_cast<int>(l.last.size()) + 1),

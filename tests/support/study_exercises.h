@@ -38,7 +38,7 @@ inline constexpr std::array<StudyExercise, 10> kIbcsExercises = {{
     {"lxyz.xzy", 11, "C(BB(BC(C(BBI)I)))I"}, {"lxyz.yxz", 11, "C(BC(B(BB)(B(CI)I)))I"},
 }};
 
-// The exercises of StudyKind 1 (complete reduction), 2 (I, K, S) or 3 (I, B, C, S).
+// The exercises of study kind 1 (complete reduction), 2 (I, K, S) or 3 (I, B, C, S).
 inline std::span<const StudyExercise> ExercisesOfKind(std::uint16_t kind) {
   if (kind == 1) return kCompleteReductionExercises;
   if (kind == 2) return kIksExercises;

@@ -1,4 +1,4 @@
-// The terms study by StudyKind 1 (complete reduction), 2 (I, K, S) or
+// The terms study by study kind 1 (complete reduction), 2 (I, K, S) or
 // 3 (I, B, C, S): its plan and the driver of its topic.
 #pragma once
 
@@ -11,11 +11,11 @@
 
 namespace cltutor::testing {
 
-inline const terms_study::StudyKindPlan& PlanOfStudyKind(std::uint16_t kind) {
-  return terms_study::kStudyKinds.at(kind - 1u);
+inline const terms_study::StudyPlan& StudyPlanOf(std::uint16_t kind) {
+  return terms_study::kStudyPlans.at(kind - 1u);
 }
 
-inline TopicDriver DriverOfStudyKind(std::uint16_t kind) {
+inline TopicDriver StudyDriverOf(std::uint16_t kind) {
   constexpr std::array<TopicDriver, 3> kDrivers = {CompleteReductionTopic, IksBasisTopic,
                                                    IbcsBasisTopic};
   return kDrivers.at(kind - 1u);

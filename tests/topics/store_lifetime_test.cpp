@@ -74,19 +74,19 @@ class StoreLifetime : public ::testing::Test {
   int overflows = 0;
 };
 
-struct StudyKindCase {
+struct KindCase {
   const char* name;
   std::span<const StudyExercise> exercises;
   StepOperation step;
   bool lambda;  // the exercise texts are read as lambdas
 };
 
-void PrintTo(const StudyKindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
-class ThreePasses : public StoreLifetime, public ::testing::WithParamInterface<StudyKindCase> {};
+class ThreePasses : public StoreLifetime, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(ThreePasses, ThroughEveryExerciseWithRightAnswersNeverOverflow) {
-  const StudyKindCase& c = GetParam();
+  const KindCase& c = GetParam();
   const std::uint16_t freeAtStart = FreeNodeCount();
   int held = 0;
   for (int pass = 0; pass < 3; ++pass)
@@ -100,9 +100,9 @@ TEST_P(ThreePasses, ThroughEveryExerciseWithRightAnswersNeverOverflow) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ThreePasses,
     ::testing::Values(
-        StudyKindCase{"CompleteReduction", testing::kCompleteReductionExercises, ReduceStep, false},
-        StudyKindCase{"Ibcs", testing::kIbcsExercises, AbstractStepIBCS, true}),
-    [](const ::testing::TestParamInfo<StudyKindCase>& kind) { return std::string(kind.param.name); });
+        KindCase{"CompleteReduction", testing::kCompleteReductionExercises, ReduceStep, false},
+        KindCase{"Ibcs", testing::kIbcsExercises, AbstractStepIBCS, true}),
+    [](const ::testing::TestParamInfo<KindCase>& kind) { return std::string(kind.param.name); });
 
 TEST_F(StoreLifetime, FiveHundredSyntaxErrorsAtOneAnswer) {
   const TermStoreScope exercise;

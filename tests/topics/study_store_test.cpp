@@ -30,7 +30,7 @@ namespace {
 std::string RightAnswers(std::uint16_t kind, std::string_view exercise) {
   ResetEngine();
   InitCombinators();
-  const terms_study::StudyKindPlan& plan = testing::PlanOfStudyKind(kind);
+  const terms_study::StudyPlan& plan = testing::StudyPlanOf(kind);
   const TermReading reading = plan.exercisesAreLambdas ? ReadLambdaTerm(exercise) : ReadTerm(exercise);
   std::string keys;
   while (plan.step(reading.term).Made()) {
@@ -59,7 +59,7 @@ TEST_P(StudyStore, ThreePassesInOneVisitNeverRunOutAndGiveEveryNodeBack) {
               RightAnswers(kind, exercises[i].text) + "x";
   console.AddKeys(keys + "{Esc}x");  // leave the list; a key on the GradeWindow
   StartScreen(console);
-  const TopicDriver driver = testing::DriverOfStudyKind(kind);
+  const TopicDriver driver = testing::StudyDriverOf(kind);
   const TopicRow& topic = *std::find_if(TopicRows().begin(), TopicRows().end(),
                                          [driver](const TopicRow& row) { return row.driver == driver; });
   LessonState lesson{.StudentName = {}, .Topic = topic.number, .Language = Language::English,

@@ -16,7 +16,7 @@ namespace cltutor::terms_study {
 namespace {
 
 using cltutor::testing::FreshEngine;
-using cltutor::testing::PlanOfStudyKind;
+using cltutor::testing::StudyPlanOf;
 using cltutor::testing::Read;
 using cltutor::testing::ReadOutcome;
 using cltutor::testing::StudyCase;
@@ -24,7 +24,7 @@ using cltutor::testing::Written;
 
 // Every line the study writes for the exercise: the term after each step,
 // as WriteLambdaTerm puts it into the 30-character term text.
-std::vector<std::string> WorkedLines(const StudyKindPlan& plan, std::string_view exercise) {
+std::vector<std::string> WorkedLines(const StudyPlan& plan, std::string_view exercise) {
   FreshEngine();
   ReadOutcome r = Read(exercise, plan.exercisesAreLambdas);
   EXPECT_FALSE(r.aborted) << exercise;
@@ -48,7 +48,7 @@ class StudyExercises : public ::testing::TestWithParam<StudyCase> {};
 
 TEST_P(StudyExercises, EndOnTheLineOfTheTable) {
   const StudyCase& c = GetParam();
-  const StudyKindPlan& plan = PlanOfStudyKind(c.kind);
+  const StudyPlan& plan = StudyPlanOf(c.kind);
   ASSERT_LT(c.position, plan.exercises.size());
   EXPECT_EQ(plan.exercises[c.position], c.exercise.text);
   const std::vector<std::string> lines = WorkedLines(plan, c.exercise.text);
@@ -64,9 +64,9 @@ TEST_P(StudyExercises, EndOnTheLineOfTheTable) {
 INSTANTIATE_TEST_SUITE_P(Tables, StudyExercises, ::testing::ValuesIn(testing::AllStudyCases()),
                          [](const auto& param) { return testing::StudyCaseName(param.param); });
 
-TEST(StudyKinds, EachTableIsCompleteAndTheAnswerWindowFitsItsLongestExercise) {
+TEST(StudyPlans, EachTableIsCompleteAndTheAnswerWindowFitsItsLongestExercise) {
   for (std::uint16_t kind = 1; kind <= 3; ++kind) {
-    const StudyKindPlan& plan = PlanOfStudyKind(kind);
+    const StudyPlan& plan = StudyPlanOf(kind);
     EXPECT_EQ(plan.exercises.size(), testing::ExercisesOfKind(kind).size()) << kind;
     std::size_t longest = 0;
     for (std::string_view e : plan.exercises) longest = std::max(longest, WorkedLines(plan, e).size());
@@ -75,13 +75,13 @@ TEST(StudyKinds, EachTableIsCompleteAndTheAnswerWindowFitsItsLongestExercise) {
   }
 }
 
-TEST(StudyKinds, ListItemsAreTheTextsOfTheExerciseLists) {
-  EXPECT_EQ(PlanOfStudyKind(1).listItems,
+TEST(StudyPlans, ListItemsAreTheTextsOfTheExerciseLists) {
+  EXPECT_EQ(StudyPlanOf(1).listItems,
             " S(KS)Kxyz      S(BBS)(KK)xyz  SS(CK)xy       SS(K(SKK))xy   CSIxy          "
             "BBBxyzu        BC(BC)xyzu     BBBCCxyzu      BB(BB)xyzyu    B(BS)Bxyzu    ");
-  EXPECT_EQ(PlanOfStudyKind(2).listItems, " lf.fx    lx.fx    lfx.f    lfx.x    lfx.fx   lfx.xf  ");
+  EXPECT_EQ(StudyPlanOf(2).listItems, " lf.fx    lx.fx    lfx.f    lfx.x    lfx.fx   lfx.xf  ");
   // The list shows ten items of 12; the item text has no use for a further blank.
-  EXPECT_EQ(PlanOfStudyKind(3).listItems,
+  EXPECT_EQ(StudyPlanOf(3).listItems,
             " lf.fx       lx.fx       lxy.xy      lxy.yx      lfx.fxx     lfx.f(fx)   "
             "lxyr.rxy    lxyz.x(yz)  lxyz.xzy    lxyz.yxz   ");
 }

@@ -19,7 +19,7 @@
 
 namespace cltutor::terms_study {
 
-struct StudyKindPlan {
+struct StudyPlan {
   std::span<const std::string_view> exercises;
   std::string_view listItems;  // the exercises as list items
   std::uint16_t listX = 0, listY = 0, itemWidth = 0;
@@ -38,7 +38,7 @@ inline constexpr WindowLook kAnswerLook = {.fore = colour::White, .back = colour
                                            .frameFore = colour::Black,
                                            .frameChars = kDoubleFrame};
 
-inline constexpr std::array<StudyKindPlan, 3> kStudyKinds = {{
+inline constexpr std::array<StudyPlan, 3> kStudyPlans = {{
     {.exercises = kReductionExercises, .listItems = kReductionList.Text(),
      .listX = 7, .listY = 9, .itemWidth = 15, .pointerColumn = 22,
      .answerWindow = Box({50, 3, 70, 10}, kAnswerLook), .inputBarWidth = 18,
@@ -57,8 +57,8 @@ inline constexpr std::array<StudyKindPlan, 3> kStudyKinds = {{
 }};
 
 // The plan each topic of the study binds through its own driver.
-inline constexpr const StudyKindPlan& kCompleteReductionPlan = kStudyKinds[0];
-inline constexpr const StudyKindPlan& kIksPlan = kStudyKinds[1];
-inline constexpr const StudyKindPlan& kIbcsPlan = kStudyKinds[2];
+inline constexpr const StudyPlan& kCompleteReductionPlan = kStudyPlans[0];
+inline constexpr const StudyPlan& kIksPlan = kStudyPlans[1];
+inline constexpr const StudyPlan& kIbcsPlan = kStudyPlans[2];
 
 }  // namespace cltutor::terms_study

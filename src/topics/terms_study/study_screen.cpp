@@ -49,7 +49,7 @@ constexpr std::size_t kDefinitionWidth = 30;
 
 }  // namespace
 
-void OpenStudyScreen(StudyWindows& windows, Menu& list, const StudyKindPlan& plan,
+void OpenStudyScreen(StudyWindows& windows, Menu& list, const StudyPlan& plan,
                      Language language, bool inputBar) {
   std::array<WindowPlan, kScreenWindowCount> plans = kScreen;
   plans[static_cast<std::size_t>(Role::Answer)].layout = plan.answerWindow;
@@ -75,11 +75,11 @@ void CloseStudyScreen(StudyWindows& windows, Menu& list) {
   windows.Close();
 }
 
-void WriteInputBar(const StudyKindPlan& plan, int row) {
+void WriteInputBar(const StudyPlan& plan, int row) {
   BlankField(kInputColumn, row, plan.inputBarWidth);
 }
 
-void ShowRule(const StudyKindPlan& plan, char letter) {
+void ShowRule(const StudyPlan& plan, char letter) {
   if (!plan.rules.empty()) {
     for (const RuleLine& line : plan.rules) {
       if (line.letter != letter) continue;

@@ -30,18 +30,18 @@ using StudyWindows = ScreenWindows<kScreenWindowCount>;
 // Opens the windows with the AnswerWindow of the kind, writes the title and
 // the ListKeyHelp; with `inputBar` (DoItYourself) paints the InputBar on the
 // AnswerWindow's first row. Then opens the exercise list with its shadow.
-void OpenStudyScreen(StudyWindows& windows, Menu& list, const StudyKindPlan& plan,
+void OpenStudyScreen(StudyWindows& windows, Menu& list, const StudyPlan& plan,
                      Language language, bool inputBar);
 // Closes the list and every window, each with its shadow.
 void CloseStudyScreen(StudyWindows& windows, Menu& list);
 
 // The run of blanks from column 2 of `row` in the colours in force, where an
 // answer is typed; the cursor is put back at its start.
-void WriteInputBar(const StudyKindPlan& plan, int row);
+void WriteInputBar(const StudyPlan& plan, int row);
 
 // Shows the rule of `letter` in the current window (the RuleWindow): the
 // kind's rule lines, or for complete reduction the combinator's definition
 // at column 5, row 2. A letter without a rule writes nothing.
-void ShowRule(const StudyKindPlan& plan, char letter);
+void ShowRule(const StudyPlan& plan, char letter);
 
 }  // namespace cltutor::terms_study

@@ -32,7 +32,7 @@ constexpr int kLineColumn = 2;
 constexpr PointsPolicy kPoints = {.firstTry = 5, .laterTry = 3, .programAnswered = -3};
 
 struct Run : TopicRun<Role, kScreenWindowCount> {
-  const StudyKindPlan& plan;
+  const StudyPlan& plan;
   Menu list{};
   std::uint16_t selected = 0;
   MistakeNote mistake{};  // on the FrameWindow's free row under the RuleWindow
@@ -141,14 +141,14 @@ void AnswerStep(Run& run, const Exercise& exercise) {
 }
 
 // The columns of an AnswerWindow row from the line's column on.
-std::size_t VisibleColumns(const StudyKindPlan& plan) {
+std::size_t VisibleColumns(const StudyPlan& plan) {
   const int columns = plan.answerWindow.Right - plan.answerWindow.Left - 1 - (kLineColumn - 1);
   return std::min(kLineSize, static_cast<std::size_t>(std::max(columns, 1)));
 }
 
 // The term after the step as its line shows it: written in 30 characters,
 // and ending with the cut mark where the line or the window cuts it.
-void WriteTermText(const StudyKindPlan& plan, Exercise& exercise) {
+void WriteTermText(const StudyPlan& plan, Exercise& exercise) {
   const std::string written = TermFieldText(exercise.term, kLineSize);
   const std::string shown =
       FieldText(written.substr(0, written.find_last_not_of(' ') + 1), VisibleColumns(plan));
@@ -209,7 +209,7 @@ void WorkExercise(Run& run) {
 }
 
 // The study of the kind `plan` describes.
-void StudyTopic(const StudyKindPlan& plan, const TopicRow& topic, LessonState& lesson,
+void StudyTopic(const StudyPlan& plan, const TopicRow& topic, LessonState& lesson,
                 std::int16_t& topicScore) {
   Run run{{topic, lesson, topicScore}, plan};
   OpenStudyScreen(run.screen, run.list, run.plan, lesson.Language,
