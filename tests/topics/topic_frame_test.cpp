@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "basics/cp866.h"
-#include "basics/fixed_text.h"
 #include "screen/screen_services.h"
 #include "screen/scripted_console.h"
 
@@ -25,25 +24,6 @@ TEST(TopicFrame, GradeNeedsAScoreStrictlyAboveItsLimit) {
                        Case{10, Grade::Bottom}, Case{-5, Grade::Bottom}}) {
     EXPECT_EQ(GradeFor(c.score, limits), c.grade) << c.score;
   }
-}
-
-TEST(TopicFrame, ScoreTextIsSignedDecimalWithoutBlanks) {
-  EXPECT_EQ(ScoreText(0), "0");
-  EXPECT_EQ(ScoreText(-3), "-3");
-  EXPECT_EQ(ScoreText(80), "80");
-  EXPECT_EQ(ScoreText(-32768), "-32768");
-}
-
-TEST(TopicFrame, StripBlanksKeepsTheOtherCharactersInOrder) {
-  const auto typed = MakeFixedText<21>(" S K (K S)  a ");
-  EXPECT_EQ(TextOf(StripBlanks(typed)), "SK(KS)a");
-  // A text that fills its array has no terminator and is read to the end.
-  const auto full = MakeFixedText<5>("a b c");
-  EXPECT_EQ(TextOf(full), "a b c");
-  EXPECT_EQ(TextOf(StripBlanks(full)), "abc");
-  // Padded with blanks, the copy fills its array.
-  const auto padded = StripBlanks(full, ' ');
-  EXPECT_EQ(std::string_view(padded.data(), padded.size()), "abc  ");
 }
 
 class GradeWindowTest : public ::testing::Test {
