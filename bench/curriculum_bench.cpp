@@ -161,9 +161,9 @@ std::string CombinatorStudyKeys(ExerciseMode mode) {
       const TermReading reading = ReadTerm(turn.expression);
       for (const std::string& line : StepLines(reading.term, ReduceStep)) keys += Typed(line);
     }
-    keys += ".";
+    keys += "{Enter}";  // ends the wait; a character would go on to the next input
   }
-  return keys + "n.";
+  return keys + "n{Enter}";
 }
 
 // --- Responders -------------------------------------------------------------------
