@@ -31,9 +31,9 @@ constexpr Bilingual kSameLetters{"the letters of the task", "буквы зада
 // Cyrillic look-alike, leaving the term as it was) starts as likely known
 // and is often avoided by chance; the mistakes the topics exist for (the
 // redex, the lambda, the rule) start at even odds and show when not known.
-constexpr KnowledgeParameters kRare{.known = 0.8, .learn = 0.08, .guess = 0.7, .slip = 0.02};
-constexpr KnowledgeParameters kCommon{.known = 0.5, .learn = 0.08, .guess = 0.6, .slip = 0.04};
-constexpr KnowledgeParameters kCentral{.known = 0.4, .learn = 0.06, .guess = 0.5, .slip = 0.05};
+constexpr KnowledgeParameters kRare{.known = 0.85, .learn = 0.15, .guess = 0.9, .slip = 0.01};
+constexpr KnowledgeParameters kCommon{.known = 0.6, .learn = 0.15, .guess = 0.8, .slip = 0.03};
+constexpr KnowledgeParameters kCentral{.known = 0.4, .learn = 0.15, .guess = 0.6, .slip = 0.05};
 
 constexpr auto kSkills = std::to_array<SkillRow>({
     {K::Parens, "lookalike", false, kRare, kLatin},

@@ -17,11 +17,13 @@ using testing::PracticeRun;
 using testing::RunPractice;
 using K = PracticeKind;
 
-// About an hour of a lab session: a parenthesisation or a single step takes
-// a student half a minute to a minute, an exercise of several steps two or
-// three minutes; sixty exercises, most of them short, are what one sitting
-// holds before a student tires.
-constexpr int kPatience = 60;
+// One lab session: ninety minutes, of which an hour and a quarter at work.
+// A student who knows the answers types one in about 40 s (a single step or
+// a parenthesisation is one answer, a reduction or a translation two to
+// four), so a session holds about 115 answers, or 70 exercises of the mix
+// the practice gives; such a student should reach the top of every kind in
+// one session.
+constexpr int kPatience = 70;
 // Long enough to see many mistakes of a bug that shows once in six steps.
 constexpr int kLongSession = 200;
 
@@ -132,8 +134,10 @@ TEST(AllRightStudent, ReachesTheTopLevelOfEveryKindWithinAStudentsPatience) {
       reached = i;
       break;
     }
+  std::size_t answers = 0;
+  for (std::size_t i = 0; i < reached && i < run.answers.size(); ++i) answers += run.answers[i].size();
   std::cout << "figure: the student all right stands at level 5 in every kind after " << reached
-            << " exercises\n";
+            << " exercises, " << answers << " answers\n";
   EXPECT_LE(reached, static_cast<std::size_t>(kPatience));
   // Finished, the kinds come back for reviews and none falls.
   EXPECT_TRUE(AllAtTop(run.state));
