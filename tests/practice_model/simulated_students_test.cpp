@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "practice_model/practice_rules.h"
@@ -163,6 +164,11 @@ TEST(RandomStudent, StaysOnTheFirstLevelsAndMeetsNoKindBeforeItsBases) {
       EXPECT_TRUE(BasesAtLevelTwo(run.before[i], run.choices[i].kind)) << "exercise " << i;
       for (const KindHistory& h : run.before[i].kinds) highest = std::max<int>(highest, h.level);
     }
+    std::set<std::string_view> met;
+    for (const Choice& c : run.choices) met.insert(RowOf(c.kind).word);
+    std::cout << "figure: the random student, seed " << seed << ": highest level " << highest << ", kinds met:";
+    for (std::string_view kind : met) std::cout << " " << kind;
+    std::cout << "\n";
     EXPECT_LE(highest, 2) << "seed " << seed;
   }
 }
