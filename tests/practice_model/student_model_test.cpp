@@ -131,9 +131,7 @@ TEST(StudentModel, TheChanceOfARightAnswerRisesWithRightAnswersAndFallsWithWrong
 // kind's skills are mastered, never before the second exercise has ended.
 TEST(StudentModel, ALevelRisesAfterMasteryOnThreeAnswersOfTwoExercises) {
   StudentState state = NewStudent();
-  std::vector<Line> lines;
-  for (int i = 0; i < 8; ++i) lines.push_back({.kind = K::Iks, .exercise = "one"});
-  for (const Line& line : lines) Observe(state, line);
+  for (int i = 0; i < 8; ++i) Observe(state, Line{.kind = K::Iks, .exercise = "one"});
   FinishExercise(state);
   const KindHistory& iks = state.kinds[IndexOf(K::Iks)];
   ASSERT_GE(WeakestKnown(state, K::Iks), kMasteredChance);
