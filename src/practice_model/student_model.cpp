@@ -63,13 +63,14 @@ void NotePending(StudentState& state, const ObservedAnswer& answer) {
 
 void BeginExercise(StudentState& state, const ObservedAnswer& answer) {
   KindHistory& history = HistoryOf(state, answer.kind);
+  const bool review = ReviewDue(state, answer.kind, answer.timeMs) >= 1;
   OpenExercise& current = state.current;
   current = OpenExercise{};
   current.open = true;
   current.kind = answer.kind;
   current.level = answer.level;
   current.exercise = answer.exercise;
-  current.review = history.exercises > 0 && ReviewDue(state, answer.kind, answer.timeMs) >= 1;
+  current.review = review;
   history.levelChange = 0;
   if (answer.target.empty()) return;
   const std::size_t aimed = SkillOf(answer.kind, answer.target);

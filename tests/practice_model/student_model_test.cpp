@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "answer_lines.h"
@@ -151,6 +153,11 @@ TEST(StudentModel, ALevelRisesAfterMasteryOnThreeAnswersOfTwoExercises) {
   EXPECT_EQ(iks.level, 3);
 }
 
+void Exercise(StudentState& state, const Line& line) {
+  Observe(state, line);
+  FinishExercise(state);
+}
+
 StudentState MasteredAt(std::uint8_t level) {
   StudentState state = NewStudent();
   for (int i = 0; i < 10; ++i) Observe(state, Line{.kind = K::Step, .exercise = "m", .level = 0});
@@ -264,6 +271,30 @@ TEST(StudentModel, AReviewFallsDueByExercisesOrByDays) {
   EXPECT_DOUBLE_EQ(ReviewDue(state, K::Iks, 0), 0.5);
   const std::int64_t gapInDays = kFirstReviewGap / kReviewGapPerDay;
   EXPECT_DOUBLE_EQ(ReviewDue(state, K::Iks, gapInDays * kMsPerDay * 3), 3);
+}
+
+// Every review passed doubles the gap, to its longest; one failed starts
+// it afresh.
+TEST(StudentModel, AReviewPassedWidensTheGapAndOneFailedNarrowsIt) {
+  StudentState state = NewStudent();
+  const KindHistory& iks = state.kinds[IndexOf(K::Iks)];
+  Exercise(state, Line{.kind = K::Iks, .exercise = "first", .level = 0});
+  std::uint32_t gap = kFirstReviewGap;
+  auto review = [&](std::string_view exercise, Verdict verdict) {
+    for (std::uint32_t i = 0; i < iks.reviewGap; ++i) Pass(state, exercise, 0);
+    Exercise(state, Line{.kind = K::Iks, .exercise = exercise, .verdict = verdict, .level = 0});
+  };
+  for (int i = 0; i < 6; ++i) {
+    review("r" + std::to_string(i), Verdict::Right);
+    gap = std::min(gap * 2, kLongestReviewGap);
+    EXPECT_EQ(iks.reviewGap, gap);
+  }
+  EXPECT_EQ(iks.reviewGap, kLongestReviewGap);
+  review("failed", Verdict::Program);
+  EXPECT_EQ(iks.reviewGap, kFirstReviewGap);
+  // An exercise before the gap has passed is no review.
+  Exercise(state, Line{.kind = K::Iks, .exercise = "soon", .level = 0});
+  EXPECT_EQ(iks.reviewGap, kFirstReviewGap);
 }
 
 TEST(StudentModel, AKindIsOfferedWhileTheKindsItBuildsOnStandAtLevelTwo) {
