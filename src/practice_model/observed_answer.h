@@ -22,8 +22,9 @@ struct ObservedAnswer {
   // 1 to kTopLevel for an exercise the practice chose; 0 for one of a fixed
   // topic, which informs the skills but not the practice's levels.
   std::uint8_t level = 0;
-  // What tells one exercise from the next: its id or its text. A line of
-  // another exercise or kind than the line before starts a new exercise.
+  // What tells one showing of an exercise from the next: a line of another
+  // exercise or kind than the line before starts a new exercise, so the same
+  // text shown twice in a row needs the run id or a counter with it.
   std::string exercise;
   // The category the exercise was aimed at; empty when none, or when the
   // log does not say.
@@ -33,7 +34,7 @@ struct ObservedAnswer {
   std::uint16_t attempt = 1;
   Verdict verdict = Verdict::Right;
   std::string category;  // the diagnosis word of a wrong answer; empty when none
-  std::uint16_t hints = 0;  // hints shown so far in the exercise
+  std::uint16_t hints = 0;  // hints shown so far in the exercise: a count that grows
 };
 
 }  // namespace cltutor::practice
