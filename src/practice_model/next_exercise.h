@@ -1,10 +1,11 @@
 // The choice of the next exercise: a pure function of the student's state
 // and the clock, in this order of rules:
 //
-//   again     a diagnosed mistake still pending, the oldest first: its kind,
-//             aimed at its category (within kAgainWithin exercises of it);
-//             one made again in an exercise aimed at it waits for its last
-//             chance, so that other work comes between;
+//   again     a diagnosed mistake still pending, of a category the
+//             generator can aim at: its kind, aimed at its category, within
+//             kAgainWithin exercises of it (earliest deadline first when
+//             several are pending); one made again in an exercise aimed at
+//             it waits for its last chance, so that other work comes between;
 //   review    the offered kind longest past its review gap;
 //   practice  the offered kind not yet finished that stands lowest (its
 //             level plus the chance of its weakest skill), the one practised
