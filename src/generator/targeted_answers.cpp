@@ -1,0 +1,296 @@
+#include "generator/targeted_answers.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "generator/exercise_measure.h"
+#include "terms/abstraction.h"
+#include "terms/engine_messages.h"
+#include "terms/reduction.h"
+#include "terms/term_model.h"
+#include "terms/term_reading.h"
+
+namespace cltutor {
+
+namespace {
+
+constexpr std::string_view kStandardCombinators = "BCSWIK";
+
+TermNode* ReadQuietly(std::string_view text) {
+  const QuietEngineMessages quiet;
+  const TermReading reading = ReadTerm(std::span<const char>(text.data(), text.size()));
+  return reading.readable ? reading.term : nullptr;
+}
+
+StepResult StepOf(ExerciseKind kind, TermNode* term) {
+  if (kind == ExerciseKind::Iks) return AbstractStepIKS(term);
+  if (kind == ExerciseKind::Ibcs) return AbstractStepIBCS(term);
+  return ReduceStep(term);
+}
+
+// The nodes of a term in preorder that `pick` accepts.
+void Collect(TermNode* term, const std::function<bool(const TermNode*)>& pick,
+             std::vector<TermNode*>& found) {
+  if (term == nullptr) return;
+  if (pick(term)) found.push_back(term);
+  if (term->kind == TermKind::Application) {
+    Collect(term->functionPart, pick, found);
+    Collect(term->argumentPart, pick, found);
+  }
+}
+
+// Candidate answers made from a fresh, unshared reading of `before`: `change`
+// rewrites the i-th node `pick` accepts, for each i, and the term is written.
+void ChangedCopies(std::string_view before, const std::function<bool(const TermNode*)>& pick,
+                   const std::function<bool(TermNode*)>& change, std::vector<std::string>& answers) {
+  for (std::size_t i = 0;; ++i) {
+    const TermStoreScope nodes;
+    TermNode* copy = ReadQuietly(before);
+    std::vector<TermNode*> found;
+    Collect(copy, pick, found);
+    if (i >= found.size()) return;
+    const QuietEngineMessages quiet;
+    if (change(found[i])) answers.push_back(WrittenTerm(copy));
+  }
+}
+
+bool IsLambdaNode(const TermNode* n) { return n->kind == TermKind::Application && IsLambda(n); }
+
+// lx.M rewritten in place by an abstraction rule, right or wrong.
+bool ApplyRule(TermNode* lambda, char rule) {
+  const char x = lambda->functionPart->symbol;
+  TermNode* m = lambda->argumentPart;
+  if (rule == 'K') {
+    TermNode* k = MakeAtom('K');
+    if (k == nullptr) return false;
+    lambda->functionPart = k;
+    return true;
+  }
+  if (rule == 'I') {
+    *lambda = TermNode{.kind = TermKind::Atom, .symbol = 'I'};
+    return true;
+  }
+  if (m->kind != TermKind::Application || IsLambda(m)) return false;
+  TermNode* p = m->functionPart;
+  TermNode* q = m->argumentPart;
+  auto lam = [&](TermNode* body) { return MakeApplication(MakeAtom(x, true), body); };
+  TermNode* head = MakeAtom(rule);
+  TermNode* f = nullptr;
+  TermNode* a = nullptr;
+  if (rule == 'S') f = MakeApplication(head, lam(p)), a = lam(q);
+  else if (rule == 'C') f = MakeApplication(head, lam(p)), a = q;
+  else f = MakeApplication(head, p), a = lam(q);  // B
+  if (f == nullptr || a == nullptr) return false;
+  lambda->functionPart = f;
+  lambda->argumentPart = a;
+  return true;
+}
+
+// The rule a step over the kind's basis takes for the lambda.
+char RuleDue(ExerciseKind kind, const TermNode* lambda) {
+  const char x = lambda->functionPart->symbol;
+  const TermNode* m = lambda->argumentPart;
+  if (m->kind == TermKind::Atom) return m->symbol == x ? 'I' : 'K';
+  if (kind == ExerciseKind::Iks) return OccursIn(x, m) ? 'S' : 'K';
+  const bool inP = OccursIn(x, m->functionPart), inQ = OccursIn(x, m->argumentPart);
+  return inP && inQ ? 'S' : inP ? 'C' : inQ ? 'B' : 'K';
+}
+
+// The candidate wrong answers of the category to the step from `before`
+// (written) to `expected` (written); `beyond` is the term one step further.
+std::vector<std::string> Candidates(ExerciseKind kind, Mistake target, const std::string& before,
+                                    const std::string& expected, const std::string& beyond) {
+  std::vector<std::string> answers;
+  switch (target) {
+    case Mistake::NoStep:
+      answers.push_back(before);
+      break;
+    case Mistake::Lookalike:
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (const char look = LookalikeOf(expected[i]); look != 0 && (i == 0 || expected[i - 1] != 'l')) {
+          std::string a = expected;
+          a[i] = look;
+          answers.push_back(a);
+          break;
+        }
+      }
+      break;
+    case Mistake::Parentheses:
+      // Each pair of parentheses of the expected term left out.
+      for (std::size_t open = 0; open < expected.size(); ++open) {
+        if (expected[open] != '(') continue;
+        int depth = 0;
+        for (std::size_t close = open; close < expected.size(); ++close) {
+          depth += expected[close] == '(' ? 1 : expected[close] == ')' ? -1 : 0;
+          if (depth != 0) continue;
+          std::string a = expected;
+          a.erase(close, 1);
+          a.erase(open, 1);
+          answers.push_back(a);
+          break;
+        }
+      }
+      break;
+    case Mistake::SeveralSteps:
+      if (!beyond.empty()) answers.push_back(beyond);
+      break;
+    case Mistake::OtherRedex:
+    case Mistake::SharedCopy:
+      ChangedCopies(before, IsRedexNode, [](TermNode* n) { return ReduceStep(n).Made(); }, answers);
+      break;
+    case Mistake::OtherLambda:
+      ChangedCopies(before, IsLambdaNode, [kind](TermNode* n) { return StepOf(kind, n).Made(); }, answers);
+      break;
+    case Mistake::Eta:
+      ChangedCopies(
+          before, IsLambdaNode,
+          [](TermNode* n) {
+            const TermNode* m = n->argumentPart;
+            const char x = n->functionPart->symbol;
+            if (m->kind != TermKind::Application || IsLambda(m)) return false;
+            const TermNode* last = m->argumentPart;
+            if (last->kind != TermKind::Atom || last->symbol != x || OccursIn(x, m->functionPart))
+              return false;
+            *n = *m->functionPart;
+            return true;
+          },
+          answers);
+      break;
+    case Mistake::WrongRule:
+      if (kind == ExerciseKind::Iks || kind == ExerciseKind::Ibcs) {
+        // Over I, B, C, S the one that tempts is B for C and C for B.
+        const TermStoreScope nodes;
+        TermNode* copy = ReadQuietly(before);
+        TermNode* lambda = InnermostLambda(copy);
+        if (lambda == nullptr) break;
+        const char due = RuleDue(kind, lambda);
+        const std::string_view others = kind == ExerciseKind::Ibcs ? (due == 'B' ? "C" : due == 'C' ? "B" : "")
+                                                                   : std::string_view("KIS");
+        for (const char rule : others) {
+          if (rule == due) continue;
+          ChangedCopies(before, [lambda0 = WrittenTerm(lambda)](const TermNode* n) {
+            return IsLambdaNode(n) && WrittenTerm(n) == lambda0; }, [rule](TermNode* n) { return ApplyRule(n, rule); },
+                        answers);
+        }
+      } else {
+        // The leftmost-outermost redex contracted by another combinator of
+        // the same arity.
+        for (const char other : kStandardCombinators) {
+          const TermStoreScope nodes;
+          TermNode* copy = ReadQuietly(before);
+          const Redex redex = FindRedex(copy);
+          const CombinatorEntry* entry = nullptr;
+          if (redex.node == nullptr || redex.entry->name == other || !FindCombinator(other, entry) ||
+              entry->arity != redex.entry->arity)
+            continue;
+          TermNode* head = redex.node;
+          while (head->kind == TermKind::Application) head = head->functionPart;
+          head->symbol = other;
+          const QuietEngineMessages quiet;
+          if (ReduceStep(redex.node).Made()) answers.push_back(WrittenTerm(copy));
+        }
+      }
+      break;
+    case Mistake::NotEqual:
+      for (const char c : std::string_view("qrstuvwxyzabcdefghijk")) {
+        if (before.find(c) == std::string::npos) {
+          answers.emplace_back(1, c);
+          break;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return answers;
+}
+
+bool Names(StepKind kind, const TermNode* before, const TermNode* expected, const std::string& answer,
+           Mistake target) {
+  return DiagnoseText(kind, before, expected, answer).mistake == target;
+}
+
+}  // namespace
+
+std::optional<Mistake> MistakeNamed(std::string_view name) {
+  for (int i = 0; i <= static_cast<int>(Mistake::Unknown); ++i) {
+    const auto m = static_cast<Mistake>(i);
+    if (MistakeName(m) == name) return m;
+  }
+  return std::nullopt;
+}
+
+bool CanAimAt(ExerciseKind kind, Mistake mistake) {
+  switch (mistake) {
+    case Mistake::Lookalike:
+    case Mistake::Parentheses:
+      return true;
+    case Mistake::NoStep:
+    case Mistake::SeveralSteps:
+    case Mistake::WrongRule:
+      return kind != ExerciseKind::Parens;
+    case Mistake::OtherRedex:
+    case Mistake::NotEqual:
+      return kind == ExerciseKind::Step || kind == ExerciseKind::Reduce;
+    case Mistake::SharedCopy:
+      return kind == ExerciseKind::Reduce;
+    case Mistake::OtherLambda:
+    case Mistake::Eta:
+      return kind == ExerciseKind::Iks || kind == ExerciseKind::Ibcs;
+    default:
+      return false;
+  }
+}
+
+std::string WhyNotAimable(ExerciseKind kind, Mistake mistake) {
+  const std::string name(MistakeName(mistake));
+  const std::string kindName(ExerciseKindName(kind));
+  if (mistake == Mistake::Right) return "right is no mistake";
+  if (mistake == Mistake::Unknown) return "unknown is what no category names: there is nothing to aim at";
+  if (kind == ExerciseKind::Parens)
+    return name + " cannot arise in parens exercises: their answer is the same term, not a step";
+  if (mistake == Mistake::SharedCopy)
+    return "shared-copy needs a redex shared by an earlier step; " + kindName +
+           " exercises start from a term read from text, which shares nothing";
+  if (mistake == Mistake::OtherLambda || mistake == Mistake::Eta)
+    return name + " is a mistake of bracket abstraction, not of " + kindName + " exercises";
+  if (mistake == Mistake::NotEqual)
+    return "not-equal is diagnosed for reduction steps only, not for " + kindName + " exercises";
+  return name + " is a mistake of reduction, not of " + kindName + " exercises";
+}
+
+std::optional<TargetedAnswer> FindTargetedAnswer(const GeneratedExercise& exercise, Mistake target) {
+  if (!CanAimAt(exercise.kind, target)) return std::nullopt;
+  const StepKind stepKind = DiagnosisKindOf(exercise.kind);
+  const TermStoreScope nodes;
+  if (exercise.kind == ExerciseKind::Parens) {
+    const TermNode* task = ReadQuietly(exercise.task);
+    if (task == nullptr) return std::nullopt;
+    std::vector<std::string> answers =
+        target == Mistake::Parentheses ? std::vector<std::string>{exercise.start}
+                                       : Candidates(exercise.kind, target, exercise.task, exercise.task, "");
+    for (const std::string& a : answers)
+      if (Names(stepKind, task, task, a, target)) return TargetedAnswer{1, a};
+    return std::nullopt;
+  }
+  TermNode* term = ReadQuietly(exercise.task);
+  const QuietEngineMessages quiet;
+  for (std::uint16_t step = 1; term != nullptr && step <= exercise.steps; ++step) {
+    const TermNode* before = CopySharedTerm(term);
+    if (before == nullptr || !StepOf(exercise.kind, term).Made()) return std::nullopt;
+    std::string beyond;
+    {
+      const TermStoreScope further;
+      TermNode* next = CopySharedTerm(term);
+      if (next != nullptr && StepOf(exercise.kind, next).Made()) beyond = WrittenTerm(next);
+    }
+    for (const std::string& a : Candidates(exercise.kind, target, WrittenTerm(before), WrittenTerm(term), beyond))
+      if (Names(stepKind, before, term, a, target)) return TargetedAnswer{step, a};
+    // A step exercise asks for its first step only.
+    if (exercise.kind == ExerciseKind::Step) break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace cltutor
