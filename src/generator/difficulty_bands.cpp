@@ -30,13 +30,14 @@ constexpr std::array<std::array<Band, 5>, kExerciseKindCount> kBands = {{
     // reduce: the steps to the normal form, and the term's size
     {{{{{{F::Steps, 1, 2}, {F::Size, 3, 5}}}, 2},
       {{{{F::Steps, 3, 3}, {F::Size, 4, 7}}}, 2},
-      {{{{F::Steps, 4, 5}, {F::Size, 5, 9}}}, 2},
-      {{{{F::Steps, 6, 7}, {F::Size, 6, 11}}}, 2},
-      {{{{F::Steps, 8, 14}, {F::Size, 7, 13}}}, 2}}},
-    // iks: the bound variables and the steps to the result
+      {{{{F::Steps, 4, 4}, {F::Size, 5, 9}}}, 2},
+      {{{{F::Steps, 5, 6}, {F::Size, 6, 11}}}, 2},
+      {{{{F::Steps, 7, 12}, {F::Size, 7, 13}}}, 2}}},
+    // iks: the bound variables and the steps to the result; a row of 30
+    // columns holds no step of a longer translation
     {{{{{{F::Bound, 1, 1}, {F::Steps, 1, 3}}}, 2},
       {{{{F::Bound, 1, 2}, {F::Steps, 4, 5}}}, 2},
-      {{{{F::Bound, 2, 2}, {F::Steps, 6, 8}}}, 2},
+      {{{{F::Bound, 2, 2}, {F::Steps, 6, 7}}}, 2},
       {{{{F::Bound, 2, 3}, {F::Steps, 8, 9}}}, 2},
       {{{{F::Bound, 2, 3}, {F::Steps, 10, 12}}}, 2}}},
     // ibcs: the same

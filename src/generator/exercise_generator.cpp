@@ -114,9 +114,9 @@ constexpr std::array<std::array<DrawPlan, 5>, kExerciseKindCount> kPlans = {{
     // iks
     {{{1, 3, 0, 1, 1, 0, 0, 0, 0},
       {2, 3, 0, 1, 2, 0, 0, 0, 0},
+      {2, 2, 0, 2, 2, 0, 0, 0, 0},
       {2, 3, 0, 2, 2, 0, 0, 0, 0},
-      {2, 3, 0, 2, 3, 10, 0, 0, 0},
-      {3, 3, 0, 2, 2, 0, 0, 0, 0}}},
+      {2, 3, 0, 2, 2, 0, 0, 0, 0}}},
     // ibcs
     {{{1, 3, 0, 1, 1, 0, 0, 0, 0},
       {2, 4, 0, 1, 2, 0, 0, 0, 0},
@@ -129,12 +129,12 @@ const DrawPlan& PlanOf(ExerciseKind kind, std::uint16_t level) {
   return kPlans[static_cast<std::size_t>(kind)][level - 1u];
 }
 
-std::vector<std::string> MixedLeaves(ExerciseRandom& random, std::uint32_t count, std::uint16_t combinatorPercent,
-                                     bool combinatorFirst) {
+std::vector<std::string> MixedLeaves(ExerciseRandom& random, std::uint32_t count, std::uint32_t combinatorPercent,
+                                     std::string_view combinators, bool combinatorFirst) {
   std::vector<std::string> leaves;
   for (std::uint32_t i = 0; i < count; ++i) {
     const bool combinator = (i == 0 && combinatorFirst) || random.Chance(combinatorPercent);
-    leaves.emplace_back(1, Pick(random, combinator ? kCombinators : kVariables.substr(0, 12)));
+    leaves.emplace_back(1, Pick(random, combinator ? combinators : kVariables.substr(0, 12)));
   }
   return leaves;
 }
@@ -195,7 +195,7 @@ std::optional<GeneratedExercise> DrawStep(ExerciseRandom& random, const DrawPlan
 
 std::optional<GeneratedExercise> DrawReduce(ExerciseRandom& random, const DrawPlan& plan) {
   const std::uint32_t atoms = random.Between(plan.atomsLo, plan.atomsHi);
-  std::vector<std::string> leaves = MixedLeaves(random, atoms, plan.combinatorPercent, true);
+  std::vector<std::string> leaves = MixedLeaves(random, atoms, plan.combinatorPercent, kCombinators, true);
   return MeasureReduce(Fewest(*Tree(random, leaves, 0, leaves.size())));
 }
 
@@ -206,11 +206,14 @@ std::optional<GeneratedExercise> DrawAbstraction(ExerciseRandom& random, const D
   const std::uint32_t bound = random.Between(plan.boundLo, plan.boundHi);
   std::string binders;
   for (std::uint32_t i = 0; i < bound; ++i) binders += fresh.Next();
-  const char freeLetter = fresh.Next();
+  const std::string freeLetters{fresh.Next(), fresh.Next()};
   const std::uint32_t atoms = std::max<std::uint32_t>(random.Between(plan.atomsLo, plan.atomsHi), bound);
   std::vector<std::string> leaves;
   for (std::uint32_t i = 0; i < atoms; ++i)
-    leaves.emplace_back(1, i < bound ? binders[i] : random.Chance(25) ? freeLetter : Pick(random, binders));
+    // Over I, B, C, S every variable is used; over I, K, S one may be left out.
+    leaves.emplace_back(1, i < bound && kind == ExerciseKind::Ibcs ? binders[i]
+                           : random.Chance(45)                    ? Pick(random, freeLetters)
+                                                                  : Pick(random, binders));
   // The order of the leaves, shuffled (Fisher-Yates with the own draws).
   for (std::size_t i = leaves.size(); i > 1; --i) std::swap(leaves[i - 1], leaves[random.Below(static_cast<std::uint32_t>(i))]);
   if (random.Chance(plan.nestedPercent)) {
