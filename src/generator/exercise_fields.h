@@ -10,7 +10,10 @@ namespace cltutor {
 
 // The parenthesis topic: each of its three texts in 20 characters.
 inline constexpr std::size_t kParensField = 20;
-// The reduction-step topic: the redex and the reduct in 15 columns each.
+// The reduction-step topic: the redex from column 4 up to the answer field
+// at column 18, and the reduct in that field's 15 columns (the exercise
+// file holds both in 15).
+inline constexpr std::size_t kStepRedexField = 14;
 inline constexpr std::size_t kStepField = 15;
 // The terms study: the exercise in 20 characters, and every term a step
 // leads to on one row of its answer window without a cut.

@@ -167,7 +167,10 @@ ShapePtr StepArgument(ExerciseRandom& random, FreshLetters& fresh, const DrawPla
     return c == 'I' ? std::move(r) : Apply(std::move(r), atom());
   }
   if (!random.Chance(plan.compoundPercent)) return atom();
-  ShapePtr a = Apply(atom(), atom());
+  // One draw after the other: the order in which a call's arguments are
+  // evaluated differs between compilers.
+  ShapePtr first = atom();
+  ShapePtr a = Apply(std::move(first), atom());
   return random.Chance(30) ? Apply(std::move(a), atom()) : std::move(a);
 }
 

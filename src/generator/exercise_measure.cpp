@@ -150,7 +150,7 @@ std::optional<GeneratedExercise> MeasureParens(std::string_view task, std::strin
 }
 
 std::optional<GeneratedExercise> MeasureStep(char combinator, std::string_view redex) {
-  if (redex.size() > kStepField || !VariablesOnce(redex)) return std::nullopt;
+  if (redex.size() > kStepRedexField || !VariablesOnce(redex)) return std::nullopt;
   const TermStoreScope nodes;
   TermNode* t = ReadQuietly(redex);
   if (t == nullptr || WrittenTerm(t) != redex) return std::nullopt;

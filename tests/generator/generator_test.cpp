@@ -83,7 +83,7 @@ std::string Fault(const GeneratedExercise& e) {
     return "";
   }
   if (e.kind == ExerciseKind::Step) {
-    if (e.task.size() > 15 || e.answer.size() > 15) return "a text is over 15 columns";
+    if (e.task.size() > 14 || e.answer.size() > 15) return "the redex is over 14 columns or the reduct over 15";
     std::string letters = e.task;
     std::erase_if(letters, [](char c) { return c < 'a' || c > 'z'; });
     std::sort(letters.begin(), letters.end());
