@@ -50,16 +50,25 @@ ShapePtr Tree(ExerciseRandom& random, std::vector<std::string>& leaves, std::siz
 // The written form with the fewest parentheses.
 std::string Fewest(const Shape& s) {
   if (s.IsLeaf()) return s.leaf;
-  const std::string argument = Fewest(*s.argument);
-  return Fewest(*s.function) + (s.argument->IsLeaf() ? argument : "(" + argument + ")");
+  std::string text = Fewest(*s.function);
+  if (s.argument->IsLeaf()) return text += s.argument->leaf;
+  text += '(';
+  text += Fewest(*s.argument);
+  return text += ')';
 }
 
 // Every application in parentheses but the outermost.
 std::string Enclosed(const Shape& s) {
-  return s.IsLeaf() ? s.leaf : "(" + Enclosed(*s.function) + Enclosed(*s.argument) + ")";
+  if (s.IsLeaf()) return s.leaf;
+  std::string text(1, '(');
+  text += Enclosed(*s.function);
+  text += Enclosed(*s.argument);
+  return text += ')';
 }
 std::string FullForm(const Shape& s) {
-  return s.IsLeaf() ? s.leaf : Enclosed(*s.function) + Enclosed(*s.argument);
+  if (s.IsLeaf()) return s.leaf;
+  std::string text = Enclosed(*s.function);
+  return text += Enclosed(*s.argument);
 }
 
 char Pick(ExerciseRandom& random, std::string_view letters) { return letters[random.Below(static_cast<std::uint32_t>(letters.size()))]; }
