@@ -53,42 +53,39 @@ bool ParseNumber(std::string_view text, Number& value) {
   return fault == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
-std::optional<std::string> ParseCall(std::span<const std::string_view> args, GenerateCall& call) {
-  std::size_t i = 0;
-  if (args.size() > 2 && args[0] == "--lang") i = 2;
-  ++i;  // generate
-  for (; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--level" || a == "--count" || a == "--per" || a == "--seed" || a == "--target") {
-      if (!hasValue) return std::string(a) + " needs a value";
-      const std::string_view v = args[++i];
-      if (a == "--level") {
-        if (!ParseNumber(v, call.level) || call.level < kLowestLevel || call.level > kHighestLevel)
-          return "--level takes 1 to 5, not \"" + std::string(v) + "\"";
-      } else if (a == "--count") {
-        if (!ParseNumber(v, call.count) || call.count < 1 || call.count > kMaxCount)
-          return "--count takes 1 to 100000, not \"" + std::string(v) + "\"";
-        call.countGiven = true;
-      } else if (a == "--per") {
-        if (!ParseNumber(v, call.per) || call.per < kMinExercisesPerCombinator || call.per > kMaxExercisesPerCombinator)
-          return "--per takes 5 to 50, not \"" + std::string(v) + "\"";
-        call.perGiven = true;
-      } else if (a == "--seed") {
-        if (!ParseNumber(v, call.seed)) return "--seed takes a number from 0 to 18446744073709551615, not \"" + std::string(v) + "\"";
-      } else {
-        call.target = MistakeNamed(v);
-        if (!call.target) return "--target takes a category judge prints, such as other-redex, not \"" + std::string(v) + "\"";
-        call.targetGiven = true;
-      }
-    } else if (a.size() > 1 && a.substr(0, 2) == "--") {
-      return "generate has no option " + std::string(a);
-    } else if (call.kind.empty()) {
-      call.kind = a;
-    } else {
-      return "generate takes one KIND; \"" + std::string(a) + "\" is one too many";
-    }
+std::string Refused(std::string_view option, std::string_view takes, std::string_view value) {
+  return std::string(option) + " takes " + std::string(takes) + ", not \"" + std::string(value) + "\"";
+}
+
+// The value of one option; why it is wrong, if it is.
+std::optional<std::string> TakeOption(std::string_view option, std::string_view v, GenerateCall& call) {
+  if (option == "--level") {
+    if (!ParseNumber(v, call.level) || call.level < kLowestLevel || call.level > kHighestLevel)
+      return Refused(option, "1 to 5", v);
+  } else if (option == "--count") {
+    if (!ParseNumber(v, call.count) || call.count < 1 || call.count > kMaxCount)
+      return Refused(option, "1 to 100000", v);
+    call.countGiven = true;
+  } else if (option == "--per") {
+    if (!ParseNumber(v, call.per) || call.per < kMinExercisesPerCombinator || call.per > kMaxExercisesPerCombinator)
+      return Refused(option, "5 to 50", v);
+    call.perGiven = true;
+  } else if (option == "--seed") {
+    if (!ParseNumber(v, call.seed)) return Refused(option, "a number from 0 to 18446744073709551615", v);
+  } else {
+    call.target = MistakeNamed(v);
+    if (!call.target) return Refused(option, "a category judge prints, such as other-redex", v);
+    call.targetGiven = true;
   }
+  return std::nullopt;
+}
+
+bool IsOption(std::string_view a) {
+  return a == "--level" || a == "--count" || a == "--per" || a == "--seed" || a == "--target";
+}
+
+// What the options and the KIND make together.
+std::optional<std::string> CheckCombination(const GenerateCall& call) {
   if (call.kind.empty()) return "generate needs a KIND: parens, step, reduce, iks, ibcs or cmb";
   if (call.kind == "cmb") {
     if (call.countGiven || call.targetGiven) return "generate cmb takes --level, --per and --seed";
@@ -98,6 +95,25 @@ std::optional<std::string> ParseCall(std::span<const std::string_view> args, Gen
     return "generate takes the KIND parens, step, reduce, iks, ibcs or cmb, not \"" + std::string(call.kind) + "\"";
   if (call.perGiven) return "--per goes with generate cmb only";
   return std::nullopt;
+}
+
+std::optional<std::string> ParseCall(std::span<const std::string_view> args, GenerateCall& call) {
+  // After an optional "--lang LANG", "generate" and then its own words.
+  std::size_t i = args.size() > 2 && args[0] == "--lang" ? 3 : 1;
+  for (; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (IsOption(a)) {
+      if (i + 1 >= args.size()) return std::string(a) + " needs a value";
+      if (std::optional<std::string> wrong = TakeOption(a, args[++i], call)) return wrong;
+    } else if (a.size() > 1 && a.substr(0, 2) == "--") {
+      return "generate has no option " + std::string(a);
+    } else if (call.kind.empty()) {
+      call.kind = a;
+    } else {
+      return "generate takes one KIND; \"" + std::string(a) + "\" is one too many";
+    }
+  }
+  return CheckCombination(call);
 }
 
 void PrintExercise(const GeneratedExercise& e, std::ostream& out) {

@@ -123,7 +123,7 @@ bool HoldsRedex(const TermNode* term) {
 
 char LookalikeOf(char latin) {
   const std::size_t at = kLatinLookalikes.find(latin);
-  return at == std::string_view::npos ? 0 : kCyrillicLookalikes[at];
+  return at == std::string_view::npos ? '\0' : kCyrillicLookalikes[at];
 }
 
 std::optional<GeneratedExercise> MeasureParens(std::string_view task, std::string_view fullForm,

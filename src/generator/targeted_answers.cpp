@@ -97,113 +97,121 @@ char RuleDue(ExerciseKind kind, const TermNode* lambda) {
   return inP && inQ ? 'S' : inP ? 'C' : inQ ? 'B' : 'K';
 }
 
+std::vector<std::string> LookalikeAnswers(const std::string& expected) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const char look = LookalikeOf(expected[i]);
+    if (look == 0 || (i > 0 && expected[i - 1] == 'l')) continue;
+    std::string a = expected;
+    a[i] = look;
+    return {a};
+  }
+  return {};
+}
+
+// Each pair of parentheses of the expected term left out.
+std::vector<std::string> ParenthesesAnswers(const std::string& expected) {
+  std::vector<std::string> answers;
+  for (std::size_t open = 0; open < expected.size(); ++open) {
+    if (expected[open] != '(') continue;
+    int depth = 0;
+    std::size_t close = open;
+    for (; close < expected.size(); ++close) {
+      depth += expected[close] == '(' ? 1 : expected[close] == ')' ? -1 : 0;
+      if (depth == 0) break;
+    }
+    if (close == expected.size()) continue;
+    std::string a = expected;
+    a.erase(close, 1);
+    a.erase(open, 1);
+    answers.push_back(a);
+  }
+  return answers;
+}
+
+// lx.Px taken to P.
+bool EtaReduced(TermNode* n) {
+  const TermNode* m = n->argumentPart;
+  const char x = n->functionPart->symbol;
+  if (m->kind != TermKind::Application || IsLambda(m)) return false;
+  const TermNode* last = m->argumentPart;
+  if (last->kind != TermKind::Atom || last->symbol != x || OccursIn(x, m->functionPart)) return false;
+  *n = *m->functionPart;
+  return true;
+}
+
+// The innermost lambda rebuilt by another rule; over I, B, C, S the one that
+// tempts is B for C and C for B.
+std::vector<std::string> WrongAbstractionRules(ExerciseKind kind, const std::string& before) {
+  std::vector<std::string> answers;
+  const TermStoreScope nodes;
+  TermNode* lambda = InnermostLambda(ReadQuietly(before));
+  if (lambda == nullptr) return answers;
+  const char due = RuleDue(kind, lambda);
+  const std::string_view others = kind == ExerciseKind::Ibcs ? (due == 'B' ? "C" : due == 'C' ? "B" : "")
+                                                             : std::string_view("KIS");
+  const std::string written = WrittenTerm(lambda);
+  for (const char rule : others) {
+    if (rule == due) continue;
+    ChangedCopies(
+        before, [&written](const TermNode* n) { return IsLambdaNode(n) && WrittenTerm(n) == written; },
+        [rule](TermNode* n) { return ApplyRule(n, rule); }, answers);
+  }
+  return answers;
+}
+
+// The leftmost-outermost redex contracted by another combinator of the same
+// arity.
+std::vector<std::string> WrongCombinators(const std::string& before) {
+  std::vector<std::string> answers;
+  for (const char other : kStandardCombinators) {
+    const TermStoreScope nodes;
+    TermNode* copy = ReadQuietly(before);
+    const Redex redex = FindRedex(copy);
+    const CombinatorEntry* entry = nullptr;
+    if (redex.node == nullptr || redex.entry->name == other || !FindCombinator(other, entry) ||
+        entry->arity != redex.entry->arity)
+      continue;
+    TermNode* head = redex.node;
+    while (head->kind == TermKind::Application) head = head->functionPart;
+    head->symbol = other;
+    const QuietEngineMessages quiet;
+    if (ReduceStep(redex.node).Made()) answers.push_back(WrittenTerm(copy));
+  }
+  return answers;
+}
+
+// A variable the task does not hold: no step leads to it.
+std::vector<std::string> UnrelatedAnswer(const std::string& before) {
+  for (const char c : std::string_view("qrstuvwxyzabcdefghijk"))
+    if (before.find(c) == std::string::npos) return {std::string(1, c)};
+  return {};
+}
+
 // The candidate wrong answers of the category to the step from `before`
 // (written) to `expected` (written); `beyond` is the term one step further.
 std::vector<std::string> Candidates(ExerciseKind kind, Mistake target, const std::string& before,
                                     const std::string& expected, const std::string& beyond) {
   std::vector<std::string> answers;
+  const bool abstraction = kind == ExerciseKind::Iks || kind == ExerciseKind::Ibcs;
   switch (target) {
-    case Mistake::NoStep:
-      answers.push_back(before);
-      break;
-    case Mistake::Lookalike:
-      for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (const char look = LookalikeOf(expected[i]); look != 0 && (i == 0 || expected[i - 1] != 'l')) {
-          std::string a = expected;
-          a[i] = look;
-          answers.push_back(a);
-          break;
-        }
-      }
-      break;
-    case Mistake::Parentheses:
-      // Each pair of parentheses of the expected term left out.
-      for (std::size_t open = 0; open < expected.size(); ++open) {
-        if (expected[open] != '(') continue;
-        int depth = 0;
-        for (std::size_t close = open; close < expected.size(); ++close) {
-          depth += expected[close] == '(' ? 1 : expected[close] == ')' ? -1 : 0;
-          if (depth != 0) continue;
-          std::string a = expected;
-          a.erase(close, 1);
-          a.erase(open, 1);
-          answers.push_back(a);
-          break;
-        }
-      }
-      break;
-    case Mistake::SeveralSteps:
-      if (!beyond.empty()) answers.push_back(beyond);
-      break;
+    case Mistake::NoStep: return {before};
+    case Mistake::Lookalike: return LookalikeAnswers(expected);
+    case Mistake::Parentheses: return ParenthesesAnswers(expected);
+    case Mistake::SeveralSteps: return beyond.empty() ? answers : std::vector<std::string>{beyond};
     case Mistake::OtherRedex:
     case Mistake::SharedCopy:
       ChangedCopies(before, IsRedexNode, [](TermNode* n) { return ReduceStep(n).Made(); }, answers);
-      break;
+      return answers;
     case Mistake::OtherLambda:
       ChangedCopies(before, IsLambdaNode, [kind](TermNode* n) { return StepOf(kind, n).Made(); }, answers);
-      break;
+      return answers;
     case Mistake::Eta:
-      ChangedCopies(
-          before, IsLambdaNode,
-          [](TermNode* n) {
-            const TermNode* m = n->argumentPart;
-            const char x = n->functionPart->symbol;
-            if (m->kind != TermKind::Application || IsLambda(m)) return false;
-            const TermNode* last = m->argumentPart;
-            if (last->kind != TermKind::Atom || last->symbol != x || OccursIn(x, m->functionPart))
-              return false;
-            *n = *m->functionPart;
-            return true;
-          },
-          answers);
-      break;
-    case Mistake::WrongRule:
-      if (kind == ExerciseKind::Iks || kind == ExerciseKind::Ibcs) {
-        // Over I, B, C, S the one that tempts is B for C and C for B.
-        const TermStoreScope nodes;
-        TermNode* copy = ReadQuietly(before);
-        TermNode* lambda = InnermostLambda(copy);
-        if (lambda == nullptr) break;
-        const char due = RuleDue(kind, lambda);
-        const std::string_view others = kind == ExerciseKind::Ibcs ? (due == 'B' ? "C" : due == 'C' ? "B" : "")
-                                                                   : std::string_view("KIS");
-        for (const char rule : others) {
-          if (rule == due) continue;
-          ChangedCopies(before, [lambda0 = WrittenTerm(lambda)](const TermNode* n) {
-            return IsLambdaNode(n) && WrittenTerm(n) == lambda0; }, [rule](TermNode* n) { return ApplyRule(n, rule); },
-                        answers);
-        }
-      } else {
-        // The leftmost-outermost redex contracted by another combinator of
-        // the same arity.
-        for (const char other : kStandardCombinators) {
-          const TermStoreScope nodes;
-          TermNode* copy = ReadQuietly(before);
-          const Redex redex = FindRedex(copy);
-          const CombinatorEntry* entry = nullptr;
-          if (redex.node == nullptr || redex.entry->name == other || !FindCombinator(other, entry) ||
-              entry->arity != redex.entry->arity)
-            continue;
-          TermNode* head = redex.node;
-          while (head->kind == TermKind::Application) head = head->functionPart;
-          head->symbol = other;
-          const QuietEngineMessages quiet;
-          if (ReduceStep(redex.node).Made()) answers.push_back(WrittenTerm(copy));
-        }
-      }
-      break;
-    case Mistake::NotEqual:
-      for (const char c : std::string_view("qrstuvwxyzabcdefghijk")) {
-        if (before.find(c) == std::string::npos) {
-          answers.emplace_back(1, c);
-          break;
-        }
-      }
-      break;
-    default:
-      break;
+      ChangedCopies(before, IsLambdaNode, EtaReduced, answers);
+      return answers;
+    case Mistake::WrongRule: return abstraction ? WrongAbstractionRules(kind, before) : WrongCombinators(before);
+    case Mistake::NotEqual: return UnrelatedAnswer(before);
+    default: return answers;
   }
-  return answers;
 }
 
 bool Names(StepKind kind, const TermNode* before, const TermNode* expected, const std::string& answer,
@@ -260,23 +268,31 @@ std::string WhyNotAimable(ExerciseKind kind, Mistake mistake) {
   return name + " is a mistake of reduction, not of " + kindName + " exercises";
 }
 
+namespace {
+
+// A parens exercise: the answer is to the task itself.
+std::optional<TargetedAnswer> TargetedParensAnswer(const GeneratedExercise& exercise, Mistake target) {
+  const TermNode* task = ReadQuietly(exercise.task);
+  if (task == nullptr) return std::nullopt;
+  const std::vector<std::string> answers =
+      target == Mistake::Parentheses ? std::vector<std::string>{exercise.start} : LookalikeAnswers(exercise.task);
+  for (const std::string& a : answers)
+    if (Names(StepKind::Parenthesisation, task, task, a, target)) return TargetedAnswer{1, a};
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<TargetedAnswer> FindTargetedAnswer(const GeneratedExercise& exercise, Mistake target) {
   if (!CanAimAt(exercise.kind, target)) return std::nullopt;
-  const StepKind stepKind = DiagnosisKindOf(exercise.kind);
   const TermStoreScope nodes;
-  if (exercise.kind == ExerciseKind::Parens) {
-    const TermNode* task = ReadQuietly(exercise.task);
-    if (task == nullptr) return std::nullopt;
-    std::vector<std::string> answers =
-        target == Mistake::Parentheses ? std::vector<std::string>{exercise.start}
-                                       : Candidates(exercise.kind, target, exercise.task, exercise.task, "");
-    for (const std::string& a : answers)
-      if (Names(stepKind, task, task, a, target)) return TargetedAnswer{1, a};
-    return std::nullopt;
-  }
+  if (exercise.kind == ExerciseKind::Parens) return TargetedParensAnswer(exercise, target);
+  const StepKind stepKind = DiagnosisKindOf(exercise.kind);
   TermNode* term = ReadQuietly(exercise.task);
   const QuietEngineMessages quiet;
-  for (std::uint16_t step = 1; term != nullptr && step <= exercise.steps; ++step) {
+  // A step exercise asks for its first step only.
+  const std::uint16_t last = exercise.kind == ExerciseKind::Step ? 1 : exercise.steps;
+  for (std::uint16_t step = 1; term != nullptr && step <= last; ++step) {
     const TermNode* before = CopySharedTerm(term);
     if (before == nullptr || !StepOf(exercise.kind, term).Made()) return std::nullopt;
     std::string beyond;
@@ -287,8 +303,6 @@ std::optional<TargetedAnswer> FindTargetedAnswer(const GeneratedExercise& exerci
     }
     for (const std::string& a : Candidates(exercise.kind, target, WrittenTerm(before), WrittenTerm(term), beyond))
       if (Names(stepKind, before, term, a, target)) return TargetedAnswer{step, a};
-    // A step exercise asks for its first step only.
-    if (exercise.kind == ExerciseKind::Step) break;
   }
   return std::nullopt;
 }
