@@ -96,6 +96,34 @@ bool VariablesOnce(std::string_view text) {
   return true;
 }
 
+// Every step of the kind to the end, each within the bounds: the step
+// limit, the node budget and the row its topic shows it on. The answer, the
+// steps and what they copy go into the exercise; false when a bound fails.
+bool StepToTheEnd(TermNode* t, ExerciseKind kind, TermStoreMark mark, GeneratedExercise& e) {
+  const std::size_t row = kind == ExerciseKind::Reduce ? kReduceRowField
+                          : kind == ExerciseKind::Iks  ? kIksRowField
+                                                       : kIbcsRowField;
+  const QuietEngineMessages quiet;
+  for (;;) {
+    const bool copies = kind == ExerciseKind::Reduce && StepCopiesRedex(t);
+    const StepResult step = kind == ExerciseKind::Reduce ? ReduceStep(t)
+                            : kind == ExerciseKind::Iks  ? AbstractStepIKS(t)
+                                                         : AbstractStepIBCS(t);
+    if (step.outcome == StepOutcome::StoreFull) return false;
+    if (!step.Made()) break;
+    if (copies) e.features.copiesRedex = 1;
+    // Over I, B, C, S every step must have a rule of the basis.
+    if (kind == ExerciseKind::Ibcs && step.rule == 'K') return false;
+    if (++e.steps > kGeneratorStepLimit || NodesTakenSince(mark) > kGeneratorNodeBudget ||
+        WrittenTerm(t).size() > row)
+      return false;
+  }
+  e.answer = WrittenTerm(t);
+  e.features.steps = e.steps;
+  e.features.resultLength = static_cast<std::uint16_t>(e.answer.size());
+  return true;
+}
+
 }  // namespace
 
 std::string WrittenTerm(const TermNode* term) {
@@ -193,28 +221,13 @@ std::optional<GeneratedExercise> MeasureReduce(std::string_view term) {
   const Redex first = FindRedex(t);
   if (first.node == nullptr) return std::nullopt;
   e.features.redexDepth = static_cast<std::uint16_t>(DepthOf(t, first.node));
-  const QuietEngineMessages quiet;
-  for (;;) {
-    const bool copies = StepCopiesRedex(t);
-    const StepResult step = ReduceStep(t);
-    if (step.outcome == StepOutcome::StoreFull) return std::nullopt;
-    if (!step.Made()) break;
-    if (copies) e.features.copiesRedex = 1;
-    if (++e.steps > kGeneratorStepLimit || NodesTakenSince(mark) > kGeneratorNodeBudget ||
-        WrittenTerm(t).size() > kReduceRowField)
-      return std::nullopt;
-  }
-  e.answer = WrittenTerm(t);
-  e.features.steps = e.steps;
-  e.features.resultLength = static_cast<std::uint16_t>(e.answer.size());
+  if (!StepToTheEnd(t, ExerciseKind::Reduce, mark, e)) return std::nullopt;
   return e;
 }
 
 std::optional<GeneratedExercise> MeasureAbstraction(ExerciseKind kind, std::string_view lambdaTerm) {
   if (lambdaTerm.size() > kStudyExerciseField || lambdaTerm.empty() || lambdaTerm[0] != 'l')
     return std::nullopt;
-  const bool ibcs = kind == ExerciseKind::Ibcs;
-  const std::size_t row = ibcs ? kIbcsRowField : kIksRowField;
   const TermStoreMark mark = MarkTermStore();
   const TermStoreScope nodes;
   TermNode* t = ReadQuietly(lambdaTerm);
@@ -225,20 +238,7 @@ std::optional<GeneratedExercise> MeasureAbstraction(ExerciseKind kind, std::stri
   e.features.size = Atoms(t);
   e.features.depth = Nesting(lambdaTerm);
   e.features.bound = Binders(t);
-  const QuietEngineMessages quiet;
-  for (;;) {
-    const StepResult step = ibcs ? AbstractStepIBCS(t) : AbstractStepIKS(t);
-    if (step.outcome == StepOutcome::StoreFull) return std::nullopt;
-    if (!step.Made()) break;
-    // Over I, B, C, S every step must have a rule of the basis.
-    if (ibcs && step.rule == 'K') return std::nullopt;
-    if (++e.steps > kGeneratorStepLimit || NodesTakenSince(mark) > kGeneratorNodeBudget ||
-        WrittenTerm(t).size() > row)
-      return std::nullopt;
-  }
-  e.answer = WrittenTerm(t);
-  e.features.steps = e.steps;
-  e.features.resultLength = static_cast<std::uint16_t>(e.answer.size());
+  if (!StepToTheEnd(t, kind, mark, e)) return std::nullopt;
   return e;
 }
 
