@@ -265,7 +265,8 @@ std::string WhyNotAimable(ExerciseKind kind, Mistake mistake) {
     return name + " is a mistake of bracket abstraction, not of " + kindName + " exercises";
   if (mistake == Mistake::NotEqual)
     return "not-equal is diagnosed for reduction steps only, not for " + kindName + " exercises";
-  return name + " is a mistake of reduction, not of " + kindName + " exercises";
+  if (mistake == Mistake::OtherRedex) return name + " is a mistake of reduction, not of " + kindName + " exercises";
+  return "the generator cannot aim " + kindName + " exercises at " + name;
 }
 
 namespace {
