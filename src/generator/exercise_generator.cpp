@@ -143,7 +143,7 @@ std::vector<std::string> MixedLeaves(ExerciseRandom& random, std::uint32_t count
   std::vector<std::string> leaves;
   for (std::uint32_t i = 0; i < count; ++i) {
     const bool combinator = (i == 0 && combinatorFirst) || random.Chance(combinatorPercent);
-    leaves.emplace_back(1, Pick(random, combinator ? combinators : kVariables.substr(0, 12)));
+    leaves.emplace_back(1, Pick(random, combinator ? combinators : kVariables));
   }
   return leaves;
 }
