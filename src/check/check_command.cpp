@@ -1,5 +1,6 @@
 #include "check/check_command.h"
 #include "check/exercise_file_check.h"
+#include "check/generate_command.h"
 
 #include <algorithm>
 #include <array>
@@ -395,6 +396,7 @@ class Checker {
 }  // namespace
 
 int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  if (IsGenerateCall(args)) return RunGenerateCommand(args, out, err);
   std::variant<Call, std::string> parsed = ParseArguments(args);
   if (const std::string* reason = std::get_if<std::string>(&parsed)) {
     err << "cltutor-check: " << *reason << '\n'
@@ -403,7 +405,7 @@ int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, s
   }
   const Call& call = std::get<Call>(parsed);
   if (call.help) {
-    out << kSynopsis << kDescription;
+    out << kSynopsis << GenerateSynopsis() << kDescription << GenerateDescription();
     return 0;
   }
   if (call.version) {
