@@ -129,6 +129,13 @@ bool IsCommand(std::string_view word) {
          word == "judge" || word == "exercises";
 }
 
+std::string WithoutBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Why an argument is wrong; nothing when it is right.
@@ -318,7 +325,10 @@ class Checker {
                             : kind == StepKind::Reduction       ? ReduceStep(expected)
                                                                 : StepResult{};
     if (step.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
-    const Diagnosis d = Diagnose(kind, before, expected, answer);
+    Diagnosis d = Diagnose(kind, before, expected, answer);
+    // As in the tutor, the task typed again is no parenthesisation.
+    if (kind == StepKind::Parenthesisation && WithoutBlanks(answerText.cp866) == WithoutBlanks(term.cp866))
+      d.mistake = Mistake::NoStep;
     if (d.mistake == Mistake::Right) {
       out_ << "right\n";
       return 0;

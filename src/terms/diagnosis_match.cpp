@@ -36,15 +36,19 @@ class LetterWalk {
   std::vector<const TermNode*> pending_;
 };
 
-bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, char& typed, char& meant) {
+bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, std::string& typed,
+               std::string& meant) {
   while (visits.Spend()) {
     if (a == b) return true;
     if (a == nullptr || b == nullptr || a->kind != b->kind) return false;
     if (a->kind == TermKind::Atom) {
       if (SeenAs(a->symbol) != SeenAs(b->symbol)) return false;
-      if (a->symbol != b->symbol && typed == 0) {
-        typed = a->symbol;
-        meant = b->symbol;
+      if (a->symbol == b->symbol) return true;
+      for (std::size_t i = 0; i < typed.size(); ++i)
+        if (typed[i] == a->symbol && meant[i] == b->symbol) return true;
+      if (typed.size() < kMostLookalikes) {
+        typed += a->symbol;
+        meant += b->symbol;
       }
       return true;
     }
@@ -75,11 +79,11 @@ char SeenAs(char c) {
   return at == std::string_view::npos ? c : kLatin[at];
 }
 
-bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, char& typed,
-                 char& meant) {
-  typed = 0;
-  meant = 0;
-  return EqualSeen(answer, expected, visits, typed, meant) && typed != 0;
+bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, std::string& typed,
+                 std::string& meant) {
+  typed.clear();
+  meant.clear();
+  return EqualSeen(answer, expected, visits, typed, meant) && !typed.empty();
 }
 
 bool SameLetters(const TermNode* a, const TermNode* b, Visits& visits) {

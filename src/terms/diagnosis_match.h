@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "terms/term_model.h"
@@ -41,10 +42,11 @@ bool Equal(const TermNode* a, const TermNode* b, Visits& visits);
 // The Latin letter a Cyrillic look-alike is read as; any other character itself.
 char SeenAs(char c);
 // Equal once every look-alike letter is read as its Latin letter; `typed`
-// and `meant` get the first pair of letters that differ in `answer` and
-// `expected`.
-bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, char& typed,
-                 char& meant);
+// and `meant` get the pairs of letters that differ in `answer` and
+// `expected`, each pair once, from left to right, at most kMostLookalikes.
+inline constexpr std::size_t kMostLookalikes = 4;
+bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, std::string& typed,
+                 std::string& meant);
 // The same letters in the same order, a binder matching a binder only.
 bool SameLetters(const TermNode* a, const TermNode* b, Visits& visits);
 

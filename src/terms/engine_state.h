@@ -17,6 +17,9 @@ struct CombinatorTable {
   std::deque<CombinatorEntry> entries;
   std::deque<TermNode> bodyNodes;
   CombinatorEntry* head = nullptr;
+  // The newest entry of each name (names are single characters), so that a
+  // lookup by name costs the same however many combinators are defined.
+  std::array<CombinatorEntry*, 256> byName{};
 };
 
 struct MessageRecord {

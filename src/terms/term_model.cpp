@@ -212,17 +212,12 @@ void AddCombinator(char name, std::uint16_t arity, TermNode* body) {
   e.body = body;
   e.next = table.head;
   table.head = &e;
+  table.byName[static_cast<unsigned char>(name)] = &e;
 }
 
 bool FindCombinator(char name, const CombinatorEntry*& entry) {
-  for (const CombinatorEntry* e = Table().head; e != nullptr; e = e->next) {
-    if (e->name == name) {
-      entry = e;
-      return true;
-    }
-  }
-  entry = nullptr;
-  return false;
+  entry = Table().byName[static_cast<unsigned char>(name)];
+  return entry != nullptr;
 }
 
 const CombinatorEntry* FirstCombinator() { return Table().head; }

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCall{{"reduce", "Sxyz", "xz(yz)"}, 0, {"right"}},
         JudgeCall{{"reduce", "xy", "xy"}, 0, {"right"}},
         JudgeCall{{"reduce", "Sxyz", "Sxyz"}, 1, {"wrong: no-step", "No step made: that is the task"}},
-        JudgeCall{{"reduce", "Sxyz", "xzyz"}, 1, {"wrong: parentheses", "Parentheses wrong at letter 3 (y)"}},
+        JudgeCall{{"reduce", "Sxyz", "xzyz"}, 1, {"wrong: parentheses", "Put yz in parentheses"}},
         JudgeCall{{"--lang", "ru", "reduce", "Sxyz", "хz(yz)"}, 1,
                   {"wrong: lookalike", "Русская х вместо латинской x"}},
         JudgeCall{{"reduce", "S(KS)Kxyz", "x(yz)"}, 1,
@@ -246,10 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCall{{"iks", "lx.fx", "S(lx.f)(lx.x)"}, 0, {"right"}},
         JudgeCall{{"iks", "S(lf.f)(lf.x)", "SI(lf.x)"}, 1, {"wrong: other-lambda", "First the lambda lf.x"}},
         JudgeCall{{"ibcs", "lx.fx", "f"}, 1, {"wrong: eta", "No eta rule: lx.Px gives BPI"}},
-        JudgeCall{{"ibcs", "lx.xy", "Bx(lx.y)"}, 1, {"wrong: wrong-rule", "Not rule B: x occurs in P"}},
+        JudgeCall{{"ibcs", "lx.xy", "Bx(lx.y)"}, 1, {"wrong: wrong-rule", "C, not B: x only in the left part"}},
         JudgeCall{{"parens", "SK(KS)a", "((SK)(KS))a"}, 0, {"right"}},
+        // The task typed again, as in the tutor.
+        JudgeCall{{"parens", "SK(KS)a", "SK(KS)a"}, 1, {"wrong: no-step", "The same string"}},
+        JudgeCall{{"--lang", "ru", "parens", "SK(KS)a", "S K (KS) a"}, 1, {"wrong: no-step", "Повтоp исходной стpоки"}},
+        JudgeCall{{"reduce", "Wxy", "xxy"}, 1, {"wrong: wrong-rule", "Rule of W: x twice, in place of y"}},
+        JudgeCall{{"reduce", "Kxyz", "x"}, 1, {"wrong: not-equal", "K takes 2 arguments: keep z"}},
+        JudgeCall{{"iks", "lx.fx", "S(lx.f)x"}, 1, {"wrong: lost-lambda", "Write lx. before the 2nd part of S"}},
+        JudgeCall{{"iks", "lx.y", "y"}, 1, {"wrong: k-rule-missed", "No x in the body: it gives Ky"}},
+        JudgeCall{{"iks", "lx.Ix", "lx.x"}, 1, {"wrong: reduced", "Do not reduce here: keep Ix"}},
+        JudgeCall{{"ibcs", "lx.xf", "B(lx.x)f"}, 1, {"wrong: wrong-rule", "C, not B: x only in the left part"}},
+        JudgeCall{{"reduce", "S(KS)Kxyz", "Bxyz"}, 1, {"wrong: behaves-like", "S(KS)K acts as B: a step applies S"}},
+        JudgeCall{{"iks", "lx.fx", "S(ly.f)(ly.y)"}, 1, {"wrong: renamed", "Keep x: do not rename it to y"}},
         JudgeCall{{"parens", "SK(KS)a", "S(K(KS))a"}, 1,
-                  {"wrong: parentheses", "Parentheses wrong at letter 2 (K)"}},
+                  {"wrong: parentheses", "No parentheses around K(KS)"}},
         JudgeCall{{"parens", "SK(KS)a", "SK(KS)b"}, 1, {"wrong: unknown", "The letters differ from the task"}}));
 
 // A text that does not read gets the usual report, the caret under the fault.
