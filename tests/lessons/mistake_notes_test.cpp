@@ -191,3 +191,70 @@ INSTANTIATE_TEST_SUITE_P(Topics, MistakeNotes, ::testing::ValuesIn(kVisits),
 
 }  // namespace
 }  // namespace cltutor
+
+namespace cltutor {
+namespace {
+
+class StepTopicNotes : public testing::TutorRun {
+ protected:
+  // The keys into the step topic over the file of K(Ix)y exercises, two
+  // wrong answers, the key that ends the program's answer, a right answer
+  // to the next exercise and the way out.
+  void RunTwoWrongAnswers(bool plain) {
+    WriteFileBytes("cmb.txt", TwoRedexFile());
+    const std::string toAnswers = Step(Language::English);
+    firstAnswered_ = ScriptedConsole(toAnswers + Answer("K(Ix)y")).KeysLeft();
+    programsAnswer_ = ScriptedConsole(toAnswers + Answer("K(Ix)y") + Answer("x")).KeysLeft();
+    nextAnswered_ = ScriptedConsole(toAnswers + Answer("K(Ix)y") + Answer("x") + "{Enter}" + Answer("Ix")).KeysLeft();
+    RunTutorWith(toAnswers + Answer("K(Ix)y") + Answer("x") + "{Enter}" + Answer("Ix") + "{Esc}{Enter}{Esc}",
+                 plain);
+  }
+
+  // The message window's row in the frames of the pauses between two keys.
+  std::vector<std::string> MessagesWhilePausing(std::size_t fromKey, std::size_t toKey) const {
+    std::vector<std::string> seen;
+    for (const PresentedFrame& frame : console_.PauseFrames())
+      if (frame.timeMs >= At(fromKey).timeMs && frame.timeMs < At(toKey).timeMs)
+        seen.push_back(FrameText(frame.screen, 6, 4, 34));
+    return seen;
+  }
+
+  std::size_t firstAnswered_ = 0;
+  std::size_t programsAnswer_ = 0;
+  std::size_t nextAnswered_ = 0;
+};
+
+// The first wrong answer is explained as soon as it is judged, while the
+// rule's hint is still typing; the second on the free row under its
+// exercise, where it stands beside the program's answer.
+TEST_F(StepTopicNotes, BothWrongAnswersAreExplainedTheFirstBeforeTheHintEnds) {
+  RunTwoWrongAnswers(false);
+  const std::vector<std::string> typing = MessagesWhilePausing(firstAnswered_ - 1, firstAnswered_);
+  ASSERT_FALSE(typing.empty());
+  EXPECT_EQ(typing.front(), "No step made: that is the task    ");
+  EXPECT_EQ(SeenAt(programsAnswer_, 6, 11, 34), "That is the normal form: 2 steps  ");
+  EXPECT_EQ(SeenAt(programsAnswer_, 6, 4, 34), "    It\"s my answer                ");
+  // The next answer takes it away.
+  EXPECT_EQ(SeenAt(nextAnswered_, 6, 11, 34), std::string(34, ' '));
+}
+
+TEST_F(StepTopicNotes, PlainShowsNeither) {
+  RunTwoWrongAnswers(true);
+  for (const std::string& seen : MessagesWhilePausing(firstAnswered_ - 1, firstAnswered_))
+    EXPECT_EQ(seen, std::string(34, ' '));
+  EXPECT_EQ(SeenAt(programsAnswer_, 6, 11, 34), std::string(34, ' '));
+}
+
+class UnknownAnswerNote : public testing::TutorRun {};
+
+// An answer no category names gets the general line, the one judge prints.
+TEST_F(UnknownAnswerNote, InAStudyTopicIsTheLineJudgePrints) {
+  const std::string keys = Reduction(Language::English) + Answer("Ix(yz)");
+  const std::size_t after = ScriptedConsole(keys).KeysLeft();
+  RunTutorWith(keys + "{Esc}{Esc}");
+  EXPECT_EQ(SeenAt(after, kUnderRule.column, kUnderRule.row, kUnderRule.width),
+            "That is not the next step         ");
+}
+
+}  // namespace
+}  // namespace cltutor
