@@ -370,10 +370,11 @@ class Search {
   }
 
   // One more step of a copy above `mark`, when the store has its nodes and
-  // the budget its visits (the step's search and the compaction after it).
+  // the step budget its visits (the step's search and the compaction after
+  // it, each over the whole copy).
   bool StepAffordable(TermStoreMark mark, std::uint16_t stepNodes) {
     const auto inUse = static_cast<std::uint32_t>(kTermStoreCapacity - FreeNodeCount() - mark.used);
-    return FreeNodeCount() >= stepNodes && visits_.Spend(2 * inUse + 1);
+    return FreeNodeCount() >= stepNodes && stepVisits_.Spend(2 * inUse + 1);
   }
 
   // Steps a copy of `term` until it has no step left: the end, with the
@@ -873,6 +874,7 @@ class Search {
   const TermNode* answer_;
   Diagnosis& d_;
   Visits visits_;
+  Visits stepVisits_{diagnosis::kStepVisitBudget};
   Scratch scratch_;
   StoreCopier copier_;
   Redex first_;                      // reduction: the redex a step contracts

@@ -14,12 +14,16 @@
 
 namespace cltutor::diagnosis {
 
-// Node visits of one diagnosis, for its comparisons, walks and steps.
-inline constexpr std::uint32_t kVisitBudget = 60000;
+// Node visits of one diagnosis, for its comparisons and walks.
+inline constexpr std::uint32_t kVisitBudget = 40000;
+// Node visits of the steps it takes of copies, apart, so that a term whose
+// steps never end leaves the other searches their own budget.
+inline constexpr std::uint32_t kStepVisitBudget = 12000;
 
 // The visits a diagnosis may still make; once spent, every comparison fails.
 class Visits {
  public:
+  explicit Visits(std::uint32_t budget = kVisitBudget) : left_(budget) {}
   bool Spend(std::uint32_t count = 1) {
     if (left_ < count) {
       left_ = 0;
@@ -32,7 +36,7 @@ class Visits {
   bool Spent() const { return spent_; }
 
  private:
-  std::uint32_t left_ = kVisitBudget;
+  std::uint32_t left_;
   bool spent_ = false;
 };
 
