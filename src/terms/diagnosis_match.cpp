@@ -42,7 +42,7 @@ bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, std::string
     if (a == b) return true;
     if (a == nullptr || b == nullptr || a->kind != b->kind) return false;
     if (a->kind == TermKind::Atom) {
-      if (SeenAs(a->symbol) != SeenAs(b->symbol)) return false;
+      if (SeenAs(a->symbol) != SeenAs(b->symbol) || a->isBinder != b->isBinder) return false;
       if (a->symbol == b->symbol) return true;
       for (std::size_t i = 0; i < typed.size(); ++i)
         if (typed[i] == a->symbol && meant[i] == b->symbol) return true;
@@ -65,7 +65,9 @@ bool Equal(const TermNode* a, const TermNode* b, Visits& visits) {
   while (visits.Spend()) {
     if (a == b) return true;
     if (a == nullptr || b == nullptr) return false;
-    if (a->kind == TermKind::Atom) return b->kind == TermKind::Atom && a->symbol == b->symbol;
+    // A bound variable and a free one of the same letter differ.
+    if (a->kind == TermKind::Atom)
+      return b->kind == TermKind::Atom && a->symbol == b->symbol && a->isBinder == b->isBinder;
     if (b->kind != TermKind::Application) return false;
     if (!Equal(a->argumentPart, b->argumentPart, visits)) return false;
     a = a->functionPart;

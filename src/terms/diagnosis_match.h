@@ -40,7 +40,7 @@ class Visits {
   bool spent_ = false;
 };
 
-// Structural equality as TermsEqual, within the budget.
+// Structural equality within the budget; a binder equals a binder only.
 bool Equal(const TermNode* a, const TermNode* b, Visits& visits);
 
 // The Latin letter a Cyrillic look-alike is read as; any other character itself.

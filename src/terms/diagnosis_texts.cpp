@@ -34,8 +34,8 @@ constexpr Bilingual kGroupMissing{"Put ? in parentheses", "Возьмите ? в
 constexpr Bilingual kGroupExtra{"No parentheses around ?", "Скобки вокруг ? не нужны"_cp866};
 constexpr Bilingual kSteps{"That is ? steps: make one only", "Здесь ? шага, а нужен один"_cp866};
 constexpr Bilingual kTwoSteps{"Two steps, ? then ?: make one", "Здесь два шага, ? и ?: нужен один"_cp866};
-constexpr Bilingual kNormalForm{"That is the normal form: ?", "Это уже нормальная форма (?)"_cp866};
-constexpr Bilingual kEndResult{"That is the end result: ?", "Это уже итог перевода (?)"_cp866};
+constexpr Bilingual kNormalForm{"Already the normal form: ?", "Уже нормальная форма (?)"_cp866};
+constexpr Bilingual kEndResult{"That is the end result: ?", "Уже итог перевода (?)"_cp866};
 constexpr Bilingual kOtherRedex{"First the redex ?", "Первым идёт редекс ?"_cp866};
 constexpr Bilingual kOtherLambda{"First the lambda ?", "Первой идёт лямбда ?"_cp866};
 constexpr Bilingual kSharedCopy{"Contract every copy of ?", "Замените все копии редекса ?"_cp866};

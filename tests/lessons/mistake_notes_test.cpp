@@ -93,7 +93,7 @@ const Visit kVisits[] = {
     // is answered wrong once, then right.
     {"Step", Step, kStepMessage,
      {{"", "K(Ix)y", "No step made: that is the task", "Шаг не сделан: это само задание"},
-      {Answer("Ix"), "x", "That is the normal form: 2 steps", "Это уже нормальная форма (2 шага)"},
+      {Answer("Ix"), "x", "Already the normal form: 2 steps", "Уже нормальная форма (2 шага)"},
       {Answer("Ix"), "Kxy", "First the redex K(Ix)y", "Первым идёт редекс K(Ix)y"}},
      Answer("Ix") + "{Esc}{Enter}{Esc}"},
     {"CompleteReduction", Reduction, kUnderRule,
@@ -104,11 +104,11 @@ const Visit kVisits[] = {
     {"Iks", Iks, kUnderRule,
      {{"", "lf.fx", "No step made: that is the task", "Шаг не сделан: это само задание"},
       {"", "K(fx)", "S, not K: f is in the body", "S, а не K: f входит в тело"},
-      {"", "SI(Kx)", "That is the end result: 2 steps", "Это уже итог перевода (2 шага)"}},
+      {"", "SI(Kx)", "That is the end result: 2 steps", "Уже итог перевода (2 шага)"}},
      "{Esc}{Esc}"},
     {"Ibcs", Ibcs, kUnderRule,
      {{"", "lf.fx", "No step made: that is the task", "Шаг не сделан: это само задание"},
-      {"", "CIx", "That is the end result: 2 steps", "Это уже итог перевода (2 шага)"},
+      {"", "CIx", "That is the end result: 2 steps", "Уже итог перевода (2 шага)"},
       {"", "C(Kf)x", "I, not K: the body is f", "I, а не K: тело равно f"}},
      "{Esc}{Esc}"},
     // D(Iy) goes to Iy(Iy), the argument shared, and then to yy.
@@ -232,7 +232,7 @@ TEST_F(StepTopicNotes, BothWrongAnswersAreExplainedTheFirstBeforeTheHintEnds) {
   const std::vector<std::string> typing = MessagesWhilePausing(firstAnswered_ - 1, firstAnswered_);
   ASSERT_FALSE(typing.empty());
   EXPECT_EQ(typing.front(), "No step made: that is the task    ");
-  EXPECT_EQ(SeenAt(programsAnswer_, 6, 11, 34), "That is the normal form: 2 steps  ");
+  EXPECT_EQ(SeenAt(programsAnswer_, 6, 11, 34), "Already the normal form: 2 steps  ");
   EXPECT_EQ(SeenAt(programsAnswer_, 6, 4, 34), "    It\"s my answer                ");
   // The next answer takes it away.
   EXPECT_EQ(SeenAt(nextAnswered_, 6, 11, 34), std::string(34, ' '));

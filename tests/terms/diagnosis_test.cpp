@@ -196,12 +196,12 @@ const ExplanationCase kExplanationCases[] = {
     E{{R, "", "Sxyz", 0, "хz(yz)"}, M::Lookalike, "Cyrillic х typed for Latin x", "Русская х вместо латинской x"},
     E{{R, "", "Sхyz", 0, "xz(yz)"}, M::Lookalike, "Latin x typed for Cyrillic х", "Латинская x вместо русской х"},
     E{{R, "", "Sxyz", 0, "xzyz"}, M::Parentheses, "Put yz in parentheses", "Возьмите yz в скобки"},
-    E{{R, "", "S(KS)Kxyz", 0, "x(yz)"}, M::SeveralSteps, "That is the normal form: 4 steps",
-      "Это уже нормальная форма (4 шага)"},
+    E{{R, "", "S(KS)Kxyz", 0, "x(yz)"}, M::SeveralSteps, "Already the normal form: 4 steps",
+      "Уже нормальная форма (4 шага)"},
     E{{R, "", "S(KS)Kxyz", 0, "S(Kx)yz"}, M::SeveralSteps, "Two steps, S then K: make one",
       "Здесь два шага, S и K: нужен один"},
     E{{Iks, "", "lx.fx", 0, "S(Kf)I"}, M::SeveralSteps, "That is the end result: 3 steps",
-      "Это уже итог перевода (3 шага)"},
+      "Уже итог перевода (3 шага)"},
     E{{R, "", "K(Ix)y", 0, "Kxy"}, M::OtherRedex, "First the redex K(Ix)y", "Первым идёт редекс K(Ix)y"},
     // Too long to name whole: named by its head and the cut mark.
     E{{R, "", "K(xxxxxxxxxxxxxxxx(Ia))y", 0, "K(xxxxxxxxxxxxxxxxa)y"}, M::OtherRedex, "First the redex K~",
@@ -259,8 +259,8 @@ const ExplanationCase kStudentsMistakes[] = {
     E{{R, "", "x(Iy)(Kab)", 0, "xy"}, M::NotEqual, "Kab is outside the redex: keep it", "Kab не входит в редекс: оставьте"},
     // Several steps: an answer four steps ahead that is not the end.
     E{{R, "", "I(S(KS)Kxyz)", 0, "Kxz(yz)"}, M::SeveralSteps, "That is 4 steps: make one only", "Здесь 4 шага, а нужен один"},
-    E{{R, "", "S(Ia)bc", 0, "ac(bc)"}, M::SeveralSteps, "That is the normal form: 2 steps",
-      "Это уже нормальная форма (2 шага)"},
+    E{{R, "", "S(Ia)bc", 0, "ac(bc)"}, M::SeveralSteps, "Already the normal form: 2 steps",
+      "Уже нормальная форма (2 шага)"},
     // A combination replaced by the combinator it acts as.
     E{{R, "", "S(KS)Kxyz", 0, "Bxyz"}, M::BehavesLike, "S(KS)K acts as B: a step applies S",
       "S(KS)K как B, но шаг делает S"},
@@ -304,7 +304,7 @@ const ExplanationCase kStudentsMistakes[] = {
     // Two steps at once, and which.
     E{{Iks, "", "lx.fx", 0, "S(lx.f)I"}, M::SeveralSteps, "Two steps, S then I: make one",
       "Здесь два шага, S и I: нужен один"},
-    E{{Ibcs, "", "lx.fx", 0, "BfI"}, M::SeveralSteps, "That is the end result: 2 steps", "Это уже итог перевода (2 шага)"},
+    E{{Ibcs, "", "lx.fx", 0, "BfI"}, M::SeveralSteps, "That is the end result: 2 steps", "Уже итог перевода (2 шага)"},
     // An eta step after a right step; none where x occurs in P.
     E{{Iks, "", "lx.f(gx)", 0, "S(lx.f)g"}, M::Eta, "Right step, then eta: no eta rule", "Шаг верен, но эта-правила нет"},
     E{{Iks, "", "lx.xx", 0, "x"}, M::Unknown, "That is not the next step", "Это не следующий шаг"},
@@ -481,8 +481,8 @@ TEST(Diagnosis, StepsCopiesAboveTheStoreAndGivesThemBack) {
 }
 
 TEST(Explanation, WrapsAtBlanksIntoTheWidth) {
-  EXPECT_EQ(WrapExplanation("That is the normal form: 4 steps", 26),
-            (std::vector<std::string>{"That is the normal form: 4", "steps"}));
+  EXPECT_EQ(WrapExplanation("Already the normal form: 4 steps", 26),
+            (std::vector<std::string>{"Already the normal form: 4", "steps"}));
   EXPECT_EQ(WrapExplanation("First the redex SKKSKKSKKSKKSK", 20),
             (std::vector<std::string>{"First the redex", "SKKSKKSKKSKKSK"}));
   EXPECT_EQ(WrapExplanation("abcdefgh", 3), (std::vector<std::string>{"abc", "def", "gh"}));
