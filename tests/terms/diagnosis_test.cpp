@@ -480,6 +480,23 @@ TEST(Diagnosis, StepsCopiesAboveTheStoreAndGivesThemBack) {
   SetEngineMessageHook({});
 }
 
+// Up to the step limit, every count of steps fits the narrowest place.
+TEST(Explanation, EveryCountOfStepsFits) {
+  for (StepKind kind : {K::Reduction, K::AbstractionIKS}) {
+    for (std::uint16_t steps = 2; steps <= 200; ++steps) {
+      for (bool wholeWay : {false, true}) {
+        Diagnosis d;
+        d.kind = kind;
+        d.mistake = M::SeveralSteps;
+        d.steps = steps;
+        d.wholeWay = wholeWay;
+        for (Language language : {Language::English, Language::Russian})
+          EXPECT_LE(ExplainDiagnosis(d, language).size(), kNarrowestPlace) << steps;
+      }
+    }
+  }
+}
+
 TEST(Explanation, WrapsAtBlanksIntoTheWidth) {
   EXPECT_EQ(WrapExplanation("Already the normal form: 4 steps", 26),
             (std::vector<std::string>{"Already the normal form: 4", "steps"}));
