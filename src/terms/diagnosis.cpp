@@ -70,26 +70,56 @@ std::string Subject(const TermNode* term) { return NameOfTerm(term, kSubjectWidt
 
 bool IsLetter(char c) { return c != '(' && c != ')' && c != '.' && c != 'l'; }
 
-// The first letter at or after `from`, and the letters before it.
-std::pair<std::uint16_t, char> LetterFrom(std::string_view text, std::size_t from) {
-  const auto before = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), IsLetter);
-  for (std::size_t i = from; i < text.size(); ++i)
-    if (IsLetter(text[i])) return {static_cast<std::uint16_t>(before + 1), text[i]};
-  return {0, 0};
+// A letter of a written term, told by its symbol and, where the symbol
+// stands more than once, which of its uses it is; the letters a lambda
+// binds (between "l" and ".") are not counted.
+struct LetterPlace {
+  std::uint16_t ordinal = 0;  // 1 = the first use of the symbol; 0 for none
+  char symbol = 0;
+  bool repeats = false;
+};
+
+// The first letter outside binders at or after `from`.
+LetterPlace LetterFrom(std::string_view text, std::size_t from) {
+  LetterPlace place;
+  bool binders = false;
+  std::size_t at = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == 'l') binders = true;
+    else if (text[i] == '.') binders = false;
+    else if (!binders && IsLetter(text[i]) && i >= from) {
+      at = i;
+      break;
+    }
+  }
+  if (at == text.size()) return place;
+  place.symbol = text[at];
+  binders = false;
+  std::uint16_t uses = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == 'l') binders = true;
+    else if (text[i] == '.') binders = false;
+    else if (!binders && text[i] == place.symbol) {
+      ++uses;
+      if (i == at) place.ordinal = uses;
+    }
+  }
+  place.repeats = uses > 1;
+  return place;
 }
 
 // The first letter where the written forms of two terms with the same
 // letters part; none when that lies beyond the line.
-std::pair<std::uint16_t, char> PlaceOfGrouping(const TermNode* answer, const TermNode* expected) {
+LetterPlace PlaceOfGrouping(const TermNode* answer, const TermNode* expected) {
   std::array<char, kWriteLimit> a{}, e{};
   const std::string_view answerText(a.data(), WriteLambdaPrefix(answer, a));
   const std::string_view expectedText(e.data(), WriteLambdaPrefix(expected, e));
   const auto [at, unused] =
       std::mismatch(answerText.begin(), answerText.end(), expectedText.begin(), expectedText.end());
   const auto from = static_cast<std::size_t>(at - answerText.begin());
-  if (from >= kWriteLimit) return {0, 0};
-  auto place = LetterFrom(expectedText, from);
-  return place.first != 0 ? place : LetterFrom(answerText, from);
+  if (from >= kWriteLimit) return {};
+  const LetterPlace place = LetterFrom(expectedText, from);
+  return place.ordinal != 0 ? place : LetterFrom(answerText, from);
 }
 
 // The parenthesised groups of a written term, as written inside their
@@ -306,8 +336,12 @@ class Search {
       return Mistake::Lookalike;
     }
     if (diagnosis::SameLetters(answer_, expected_, visits_)) {
-      if (!GroupThatDiffers(answer_, expected_, d_))
-        std::tie(d_.letter, d_.letterSymbol) = PlaceOfGrouping(answer_, expected_);
+      if (!GroupThatDiffers(answer_, expected_, d_)) {
+        const LetterPlace place = PlaceOfGrouping(answer_, expected_);
+        d_.letter = place.ordinal;
+        d_.letterSymbol = place.symbol;
+        d_.letterRepeats = place.repeats;
+      }
       return Mistake::Parentheses;
     }
     if (visits_.Spent() || kind_ == StepKind::Parenthesisation) return Mistake::Unknown;

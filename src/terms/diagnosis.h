@@ -94,11 +94,14 @@ struct Diagnosis {
   std::string subject;
   char typed = 0;  // Lookalike: the first letter typed ...
   char meant = 0;  // ... and the letter it stands for
-  std::string typedLetters;  // Lookalike: every other letter typed (at most 3) ...
+  std::string typedLetters;  // Lookalike: each letter typed, left to right (at most 4) ...
   std::string meantLetters;  // ... and the ones they stand for
-  std::uint16_t letter = 0;  // Parentheses: the first letter (1 = first) where the grouping
-                             // differs; 0 when that lies beyond a line
+  // Parentheses, where no group can be named: the first letter where the
+  // grouping differs, as which use of its symbol it is (1 = the first, bound
+  // letters not counted); 0 when that lies beyond a line.
+  std::uint16_t letter = 0;
   char letterSymbol = 0;
+  bool letterRepeats = false;  // the symbol stands more than once
   bool groupMissing = false;  // Parentheses: `subject` is a group of the term the answer lacks;
                               // else one the answer has in excess (when `subject` is set)
   std::uint16_t steps = 0;  // SeveralSteps: how many

@@ -28,7 +28,8 @@ constexpr Bilingual kCyrillicPairs{"Cyrillic ? typed for Latin ?", "Русски
 constexpr Bilingual kLatinPairs{"Latin ? typed for Cyrillic ?", "Латинские ? вместо русских ?"_cp866};
 constexpr Bilingual kCyrillicMany{"? Cyrillic letters for Latin ones", "? русские буквы вместо латинских"_cp866};
 constexpr Bilingual kLatinMany{"? Latin letters for Cyrillic ones", "? латинские буквы вместо русских"_cp866};
-constexpr Bilingual kParenthesesAt{"Parentheses wrong at letter ? (?)", "Скобки неверны у буквы ? (?)"_cp866};
+constexpr Bilingual kParenthesesAt{"Parentheses wrong at ?", "Скобки неверны у буквы ?"_cp866};
+constexpr Bilingual kParenthesesAtUse{"Parentheses wrong at the ? ?", "Скобки неверны у ?-й буквы ?"_cp866};
 constexpr Bilingual kParentheses{"Same letters, other parentheses", "Буквы те же, скобки другие"_cp866};
 constexpr Bilingual kGroupMissing{"Put ? in parentheses", "Возьмите ? в скобки"_cp866};
 constexpr Bilingual kGroupExtra{"No parentheses around ?", "Скобки вокруг ? не нужны"_cp866};
@@ -146,6 +147,14 @@ std::string Counted(std::uint16_t n, const Noun& noun, Language language) {
   return std::to_string(n) + " " + std::string(word);
 }
 
+// "1st", "2nd", "3rd", "4th", ..., "11th", "21st".
+std::string Ordinal(std::uint16_t n) {
+  const int last = n % 10;
+  const bool teens = n % 100 >= 11 && n % 100 <= 13;
+  const char* suffix = teens ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
+
 // Letters one by one, with commas: "х, у".
 std::string Listed(std::string_view letters) {
   std::string out;
@@ -210,7 +219,10 @@ std::string Parentheses(const Diagnosis& d, Language language) {
   if (!d.subject.empty())
     return Filled((d.groupMissing ? kGroupMissing : kGroupExtra).In(language), {Term(d.subject)});
   if (d.letter == 0) return std::string(kParentheses.In(language));
-  return Filled(kParenthesesAt.In(language), {Fixed(std::to_string(d.letter)), Fixed(One(d.letterSymbol))});
+  if (!d.letterRepeats) return Filled(kParenthesesAt.In(language), {Fixed(One(d.letterSymbol))});
+  const std::string number = std::to_string(d.letter);
+  return Filled(kParenthesesAtUse.In(language),
+                {Fixed(language == Language::Russian ? number : Ordinal(d.letter)), Fixed(One(d.letterSymbol))});
 }
 
 std::string NotEqual(const Diagnosis& d, Language language) {

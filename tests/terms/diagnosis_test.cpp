@@ -273,6 +273,10 @@ const ExplanationCase kStudentsMistakes[] = {
     // Parentheses: the group that differs.
     E{{P, "", "SK(KS)a", 0, "SK(KSa)"}, M::Parentheses, "Put KS in parentheses", "Возьмите KS в скобки"},
     E{{P, "", "SK(KS)a", 0, "S(K(KS))a"}, M::Parentheses, "No parentheses around K(KS)", "Скобки вокруг K(KS) не нужны"},
+    // In a lambda term, the letter where the grouping differs, told apart
+    // from its other uses; the bound letters are not counted.
+    E{{P, "", "lxy.xyvu", 0, "lx.(ly.x(yvu))"}, M::Parentheses, "Parentheses wrong at y", "Скобки неверны у буквы y"},
+    E{{P, "", "lx.xxx", 0, "lx.x(xx)"}, M::Parentheses, "Parentheses wrong at the 2nd x", "Скобки неверны у 2-й буквы x"},
     // A lambda's l and . left out is no parentheses mistake.
     E{{P, "", "lx.xy", 0, "xxy"}, M::Unknown, "The letters differ from the task", "Буквы не те, что в задании"},
     // Abstraction: the lambda left off a part of the rule.
