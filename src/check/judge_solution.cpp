@@ -36,34 +36,40 @@ struct SolutionCall {
   Language language = Language::English;
 };
 
+// The value of --lang, --define or --solution taken into the call; why it
+// is wrong, else nothing.
+std::optional<std::string> TakeValue(std::string_view option, std::string_view value, SolutionCall& call) {
+  if (option == "--define") {
+    call.defines.push_back(value);
+  } else if (option == "--solution") {
+    if (!call.file.empty()) return std::string("--solution is given once");
+    call.file = value;
+  } else if (value == "en" || value == "ru") {
+    call.language = value == "ru" ? Language::Russian : Language::English;
+  } else {
+    return "--lang takes en or ru, not \"" + std::string(value) + "\"";
+  }
+  return std::nullopt;
+}
+
 // The call, or why the arguments make none.
 std::optional<std::string> ParseSolutionCall(std::span<const std::string_view> args, SolutionCall& call) {
   std::vector<std::string_view> positional;
   bool options = true;
-  bool file = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    const bool valued = options && (a == "--lang" || a == "--define" || a == "--solution");
-    if (valued && i + 1 >= args.size()) return std::string(a) + " needs a value";
-    if (options && a == "--") {
+    if (options && (a == "--lang" || a == "--define" || a == "--solution")) {
+      if (i + 1 >= args.size()) return std::string(a) + " needs a value";
+      if (std::optional<std::string> wrong = TakeValue(a, args[++i], call)) return wrong;
+    } else if (options && a == "--") {
       options = false;
-    } else if (valued && a == "--lang") {
-      const std::string_view v = args[++i];
-      if (v != "en" && v != "ru") return "--lang takes en or ru, not \"" + std::string(v) + "\"";
-      call.language = v == "ru" ? Language::Russian : Language::English;
-    } else if (valued && a == "--define") {
-      call.defines.push_back(args[++i]);
-    } else if (valued) {
-      if (file) return "--solution is given once";
-      call.file = args[++i];
-      file = true;
     } else if (options && a.size() > 1 && a.substr(0, 2) == "--") {
       return "unknown option " + std::string(a);
     } else {
       positional.push_back(a);
     }
   }
-  if (positional.size() != 3 || positional[0] != "judge")
+  if (positional.size() != 3 || positional[0] != "judge" || call.file.empty())
     return std::string("judge --solution takes KIND and TERM: judge [--define DEF]... KIND --solution FILE TERM");
   call.kind = positional[1];
   call.term = positional[2];

@@ -135,6 +135,7 @@ std::vector<std::string_view> Groups(std::string_view text) {
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string_view> groups;
+  groups.reserve(found.size());
   for (const auto& [at, group] : found) groups.push_back(group);
   return groups;
 }
@@ -681,8 +682,35 @@ class Search {
     return false;
   }
 
+  // What the answer did at node `n` of the term the step gives, if one
+  // thing: lost its argument part, doubled it, or swapped it with the
+  // argument before.
+  Cause CauseAt(const TermNode* n) {
+    const TermNode* part = n->argumentPart;
+    const TermNode* fn = n->functionPart;
+    auto lost = [&](const TermNode* a) { return Equal(a, fn, visits_); };
+    auto doubled = [&](const TermNode* a) {
+      return a->kind == TermKind::Application && Equal(a->argumentPart, part, visits_) &&
+             Equal(a->functionPart, n, visits_);
+    };
+    auto moved = [&](const TermNode* a) {
+      return fn->kind == TermKind::Application && a->kind == TermKind::Application &&
+             a->functionPart->kind == TermKind::Application && Equal(a->argumentPart, fn->argumentPart, visits_) &&
+             Equal(a->functionPart->argumentPart, part, visits_) &&
+             Equal(a->functionPart->functionPart, fn->functionPart, visits_);
+    };
+    auto at = [&](auto& changed) {
+      Places places;
+      return diagnosis::MatchAtPlaces(answer_, expected_, n, changed, visits_, places) && places.changed > 0;
+    };
+    if (at(lost)) return Cause::OutsideLost;
+    if (at(doubled)) return Cause::OutsideDoubled;
+    return at(moved) ? Cause::OutsideMoved : Cause::None;
+  }
+
   // What the answer did to a part of the term the step gives, when it did
-  // one thing: lost it, doubled it, or swapped it with the argument before.
+  // one thing: a part outside the redex, or the argument after it, lost,
+  // doubled or moved; a part of the contractum lost.
   void FindCause() {
     const TermNode* contractum = Contractum(first_.node, *first_.entry);
     const TermNode* next = nullptr;  // the argument the redex is applied to in the task
@@ -692,40 +720,18 @@ class Search {
     for (const TermNode* n : diagnosis::DistinctNodes(expected_, visits_)) {
       if (n->kind != TermKind::Application || IsLambda(n)) continue;
       if (++tried > kMaxCandidates) break;
-      const TermNode* part = n->argumentPart;
-      const TermNode* fn = n->functionPart;
-      auto lost = [&](const TermNode* a) { return Equal(a, fn, visits_); };
-      auto doubled = [&](const TermNode* a) {
-        return a->kind == TermKind::Application && Equal(a->argumentPart, part, visits_) &&
-               Equal(a->functionPart, n, visits_);
-      };
-      auto moved = [&](const TermNode* a) {
-        return fn->kind == TermKind::Application && a->kind == TermKind::Application &&
-               a->functionPart->kind == TermKind::Application &&
-               Equal(a->argumentPart, fn->argumentPart, visits_) &&
-               Equal(a->functionPart->argumentPart, part, visits_) &&
-               Equal(a->functionPart->functionPart, fn->functionPart, visits_);
-      };
-      Places places;
-      Cause cause = Cause::None;
-      if (diagnosis::MatchAtPlaces(answer_, expected_, n, lost, visits_, places) && places.changed > 0)
-        cause = Cause::OutsideLost;
-      else if (places = {}; diagnosis::MatchAtPlaces(answer_, expected_, n, doubled, visits_, places) &&
-                            places.changed > 0)
-        cause = Cause::OutsideDoubled;
-      else if (places = {}; diagnosis::MatchAtPlaces(answer_, expected_, n, moved, visits_, places) &&
-                            places.changed > 0)
-        cause = Cause::OutsideMoved;
+      Cause cause = CauseAt(n);
       if (cause == Cause::None) continue;
+      const TermNode* part = n->argumentPart;
       const bool inside = HasPart(contractum, part);
-      if (inside && cause != Cause::OutsideLost) continue;
-      if (cause == Cause::OutsideLost && inside) cause = Cause::PartLost;
-      else if (cause == Cause::OutsideLost && next != nullptr && Equal(next, part, visits_))
-        cause = Cause::ExtraArgument;
-      if (cause != Cause::OutsideDoubled && cause != Cause::OutsideMoved && AnswerHolds(part)) continue;
+      const bool lost = cause == Cause::OutsideLost;
+      if (inside && !lost) continue;
+      if (lost && inside) cause = Cause::PartLost;
+      else if (lost && next != nullptr && Equal(next, part, visits_)) cause = Cause::ExtraArgument;
+      if (lost && AnswerHolds(part)) continue;  // said to be lost, it must be missing
       d_.cause = cause;
       d_.first = Subject(part);
-      d_.firstLost = cause == Cause::OutsideLost || cause == Cause::PartLost || cause == Cause::ExtraArgument;
+      d_.firstLost = lost;
       return;
     }
   }

@@ -36,6 +36,15 @@ class LetterWalk {
   std::vector<const TermNode*> pending_;
 };
 
+// A pair of look-alike letters, once, while there is room for it.
+void NotePair(char typedLetter, char meantLetter, std::string& typed, std::string& meant) {
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    if (typed[i] == typedLetter && meant[i] == meantLetter) return;
+  if (typed.size() >= kMostLookalikes) return;
+  typed += typedLetter;
+  meant += meantLetter;
+}
+
 bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, std::string& typed,
                std::string& meant) {
   while (visits.Spend()) {
@@ -43,13 +52,7 @@ bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, std::string
     if (a == nullptr || b == nullptr || a->kind != b->kind) return false;
     if (a->kind == TermKind::Atom) {
       if (SeenAs(a->symbol) != SeenAs(b->symbol) || a->isBinder != b->isBinder) return false;
-      if (a->symbol == b->symbol) return true;
-      for (std::size_t i = 0; i < typed.size(); ++i)
-        if (typed[i] == a->symbol && meant[i] == b->symbol) return true;
-      if (typed.size() < kMostLookalikes) {
-        typed += a->symbol;
-        meant += b->symbol;
-      }
+      if (a->symbol != b->symbol) NotePair(a->symbol, b->symbol, typed, meant);
       return true;
     }
     if (!EqualSeen(a->functionPart, b->functionPart, visits, typed, meant)) return false;

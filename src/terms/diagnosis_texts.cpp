@@ -93,6 +93,24 @@ struct Part {
 Part Term(std::string text) { return {std::move(text), true}; }
 Part Fixed(std::string text) { return {std::move(text), false}; }
 
+// The terms among the parts cut so that they share the room `fixed`
+// characters leave of kExplanationWidth: short terms keep their length, the
+// longer ones share what is left.
+void ShareRoom(std::vector<Part>& parts, std::size_t fixed, std::size_t terms) {
+  if (terms == 0 || fixed >= kExplanationWidth) return;
+  const std::size_t room = kExplanationWidth - fixed;
+  const std::size_t fair = room / terms;
+  std::size_t shortTotal = 0;
+  std::size_t longTerms = 0;
+  for (const Part& p : parts) {
+    if (!p.term) continue;
+    if (p.text.size() <= fair) shortTotal += p.text.size();
+    else ++longTerms;
+  }
+  for (Part& p : parts)
+    if (p.term && p.text.size() > fair) p.text = CutTermText(p.text, (room - shortTotal) / longTerms);
+}
+
 // The text with each "?" replaced by the next part; the terms share the
 // room the width leaves, so that the whole fits kExplanationWidth.
 std::string Filled(std::string_view text, std::vector<Part> parts) {
@@ -103,20 +121,7 @@ std::string Filled(std::string_view text, std::vector<Part> parts) {
     if (p.term) ++terms;
     else fixed += p.text.size();
   }
-  if (terms > 0 && fixed < kExplanationWidth) {
-    const std::size_t room = kExplanationWidth - fixed;
-    const std::size_t fair = room / terms;
-    std::size_t shortTotal = 0;
-    std::size_t longTerms = 0;
-    for (const Part& p : parts) {
-      if (!p.term) continue;
-      if (p.text.size() <= fair) shortTotal += p.text.size();
-      else ++longTerms;
-    }
-    // Short terms keep their length; the longer ones share what is left.
-    for (Part& p : parts)
-      if (p.term && p.text.size() > fair) p.text = CutTermText(p.text, (room - shortTotal) / longTerms);
-  }
+  ShareRoom(parts, fixed, terms);
   std::string out;
   auto part = parts.begin();
   for (char c : text) {
