@@ -83,6 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "Верных шагов: 0 из 1; нормальная форма не получена"}}),
     [](const auto& solution) { return std::string(solution.param.name); });
 
+// The help names the call, the new categories among the rest, in lines of 80.
+TEST(JudgeSolution, TheHelpTellsOfItInLinesOfEighty) {
+  const CheckRun help = Check({"--help"});
+  std::string text;
+  for (const std::string& line : help.lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    text += line + "\n";
+  }
+  EXPECT_NE(text.find("judge [--define DEF]... KIND --solution FILE"), std::string::npos);
+  for (const char* name : {"renamed", "behaves-like", "reduced", "lost-lambda", "k-rule-missed"})
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
 TEST(JudgeSolution, ReadsTheWorkFromStandardInputForADash) {
   std::istringstream in("Kxz(yz)\nx(yz)\n");
   std::ostringstream out, err;
