@@ -57,7 +57,6 @@ constexpr Bilingual kRepeated{"Rule of ?: ? twice, in place of ?", "Правил
 constexpr Bilingual kKept{"Rule of ?: ? kept in place of ?", "Правило ?: остаётся ?, а не ?"_cp866};
 constexpr Bilingual kSwapped{"Rule of ?: ? and ? swapped", "Правило ?: ? и ? переставлены"_cp866};
 constexpr Bilingual kRuleGives{"Rule of ? gives ?", "По правилу ? будет ?"_cp866};
-constexpr Bilingual kRuleReordered{"Rule of ?: arguments reordered", "Правило ?: аргументы не на месте"_cp866};
 constexpr Bilingual kNotInBasis{"?, not ?: no ? in I, K, S", "?, а не ?: в базисе I, K, S нет ?"_cp866};
 constexpr Bilingual kNotEqual{"That changes the normal form", "Нормальная форма стала другой"_cp866};
 constexpr Bilingual kOutsideLost{"? is outside the redex: keep it", "? не входит в редекс: оставьте"_cp866};
@@ -200,9 +199,7 @@ std::string ReductionRule(const Diagnosis& d, Language language) {
     case ArgumentFault::Kept:
       // The Russian text says what stays first.
       return Filled(kKept.In(language), {rule, Term(russian ? d.second : d.first), Term(russian ? d.first : d.second)});
-    case ArgumentFault::Reordered:
-      if (d.first.empty()) return Filled(kRuleReordered.In(language), {rule});
-      return Filled(kSwapped.In(language), {rule, Term(d.first), Term(d.second)});
+    case ArgumentFault::Reordered: return Filled(kSwapped.In(language), {rule, Term(d.first), Term(d.second)});
     case ArgumentFault::Other: return Filled(kRuleGives.In(language), {rule, Term(d.subject)});
     case ArgumentFault::None: break;
   }
