@@ -431,7 +431,33 @@ void DiagnoseLargest(benchmark::State& state, int shape, StepKind kind) {
   state.counters["free"] = FreeNodeCount();
 }
 
+// A self-copying combinator, Y f = f(f(Yf)), whose task Yx grows at every
+// step the diagnosis takes of its copies: answered "q", "x(Yx)" and
+// "x(x(x(Yx)))"; with `table`, after 55 more definitions, one for every
+// other name, so that the combinator lookup is tried over a full table.
+void DiagnoseSelfCopying(benchmark::State& state, bool table) {
+  FreshEngine();
+  auto define = [](std::string text) {
+    std::uint16_t pos = 0;
+    return DefineCombinator(text, pos);
+  };
+  if (table) {
+    for (char name : std::string_view("ADEFGHJLMNOPQRTUVXYZabcdefghijkmnopqrstuvwxyz0123456789"))
+      if (name != 'Y') define(std::string(1, name) + "xy=yx");
+  }
+  if (!define("Yf=f(f(Yf))")) state.SkipWithError("Y is not defined");
+  TermNode* before = ReadText("Yx");
+  TermNode* expected = ReadText("Yx");
+  ReduceStep(expected);
+  const std::array<const TermNode*, 3> answers = {ReadText("q"), ReadText("x(Yx)"), ReadText("x(x(x(Yx)))")};
+  const TermNode* answer = answers.at(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Diagnose(StepKind::Reduction, before, expected, answer).mistake);
+  state.SetLabel(MistakeName(Diagnose(StepKind::Reduction, before, expected, answer).mistake).data());
+}
+
 BENCHMARK(DiagnoseStudyAnswer)->Apply(EveryStudyCase);
+BENCHMARK_CAPTURE(DiagnoseSelfCopying, standard, false)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiagnoseSelfCopying, full_table, true)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(ReadLargest, left, kLeft);
 BENCHMARK_CAPTURE(ReadLargest, right, kRight);

@@ -1,9 +1,11 @@
 #include "check/check_command.h"
 #include "check/exercise_file_check.h"
 #include "check/generate_command.h"
+#include "check/judge_solution.h"
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <span>
@@ -31,6 +33,8 @@ constexpr std::string_view kSynopsis =
     "       cltutor-check [--lang en|ru] iks TERM\n"
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
     "       cltutor-check [--lang en|ru] judge [--define DEF]... KIND TERM ANSWER\n"
+    "       cltutor-check [--lang en|ru] judge [--define DEF]... KIND --solution FILE\n"
+    "                     TERM\n"
     "       cltutor-check [--lang en|ru] exercises FILE\n"
     "       cltutor-check -h | --help | -V | --version\n";
 
@@ -53,8 +57,19 @@ constexpr std::string_view kDescription =
     "          (TERM itself, with its parentheses): \"right\", status 0; or\n"
     "          \"wrong: CATEGORY\" and a line that explains it, status 1. CATEGORY\n"
     "          is the first that holds of no-step, lookalike, parentheses,\n"
-    "          several-steps, other-redex, other-lambda, shared-copy, eta,\n"
-    "          wrong-rule, not-equal, else unknown. --define as for reduce.\n"
+    "          several-steps, other-redex, other-lambda, shared-copy, renamed,\n"
+    "          behaves-like, reduced, eta, lost-lambda, k-rule-missed, wrong-rule,\n"
+    "          not-equal, else unknown. --define as for reduce. With parens, TERM\n"
+    "          typed again is wrong (no-step), as in the tutor.\n"
+    "          --solution FILE judges written work (reduce, iks or ibcs): each\n"
+    "          line of FILE (- for standard input) as one step of the line\n"
+    "          before, the first of TERM. After a right line the next is judged\n"
+    "          against the engine's step, its shared copies kept; after a wrong\n"
+    "          one, against that line. Prints \"N: right\", \"N: wrong: CATEGORY:\n"
+    "          explanation\" or the reader's error for line N, blank lines left\n"
+    "          out, then how many steps are right and whether the normal form\n"
+    "          (or a term without lambdas) was reached. Status 0 when all are\n"
+    "          right, else 1.\n"
     "  exercises  reads FILE as the reduction-step topic reads cmb.txt (CP866) and\n"
     "          prints one line \"FILE:LINE: fault\" for every fault: a first line\n"
     "          that is no combinator line, fewer than 6 combinators, a combinator\n"
@@ -128,6 +143,13 @@ struct Call {
 bool IsCommand(std::string_view word) {
   return word == "parse" || word == "reduce" || word == "iks" || word == "ibcs" ||
          word == "judge" || word == "exercises";
+}
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -319,7 +341,10 @@ class Checker {
                             : kind == StepKind::Reduction       ? ReduceStep(expected)
                                                                 : StepResult{};
     if (step.outcome == StepOutcome::StoreFull) return Report(term, pos, Fault::NotInText);
-    const Diagnosis d = Diagnose(kind, before, expected, answer);
+    Diagnosis d = Diagnose(kind, before, expected, answer);
+    // As in the tutor, the task typed again is no parenthesisation.
+    if (kind == StepKind::Parenthesisation && WithoutBlanks(answerText.cp866) == WithoutBlanks(term.cp866))
+      d.mistake = Mistake::NoStep;
     if (d.mistake == Mistake::Right) {
       out_ << "right\n";
       return 0;
@@ -397,6 +422,7 @@ class Checker {
 
 int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   if (IsGenerateCall(args)) return RunGenerateCommand(args, out, err);
+  if (IsSolutionCall(args)) return RunJudgeSolution(args, std::cin, out, err);
   std::variant<Call, std::string> parsed = ParseArguments(args);
   if (const std::string* reason = std::get_if<std::string>(&parsed)) {
     err << "cltutor-check: " << *reason << '\n'

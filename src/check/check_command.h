@@ -6,12 +6,14 @@
 //   cltutor-check [--lang en|ru] iks TERM
 //   cltutor-check [--lang en|ru] ibcs TERM
 //   cltutor-check [--lang en|ru] judge [--define DEF]... KIND TERM ANSWER
+//   cltutor-check [--lang en|ru] judge [--define DEF]... KIND --solution FILE TERM
 //   cltutor-check [--lang en|ru] exercises FILE
 //   cltutor-check -h | --help | -V | --version
 //
 // reduce, iks and ibcs print a line per step and end with the term reached:
 // "normal form TERM" or "result TERM"; judge names the mistake in an answer
-// to one step, or says "right". An error in a text shows the text and
+// to one step, or says "right", and with --solution judges written work line
+// by line (check/judge_solution.h). An error in a text shows the text and
 // a caret under the character at fault; a wrong call names its reason first.
 // Arguments and output are UTF-8. One term store serves the whole run.
 #pragma once

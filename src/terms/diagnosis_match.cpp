@@ -36,16 +36,23 @@ class LetterWalk {
   std::vector<const TermNode*> pending_;
 };
 
-bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, char& typed, char& meant) {
+// A pair of look-alike letters, once, while there is room for it.
+void NotePair(char typedLetter, char meantLetter, std::string& typed, std::string& meant) {
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    if (typed[i] == typedLetter && meant[i] == meantLetter) return;
+  if (typed.size() >= kMostLookalikes) return;
+  typed += typedLetter;
+  meant += meantLetter;
+}
+
+bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, std::string& typed,
+               std::string& meant) {
   while (visits.Spend()) {
     if (a == b) return true;
     if (a == nullptr || b == nullptr || a->kind != b->kind) return false;
     if (a->kind == TermKind::Atom) {
-      if (SeenAs(a->symbol) != SeenAs(b->symbol)) return false;
-      if (a->symbol != b->symbol && typed == 0) {
-        typed = a->symbol;
-        meant = b->symbol;
-      }
+      if (SeenAs(a->symbol) != SeenAs(b->symbol) || a->isBinder != b->isBinder) return false;
+      if (a->symbol != b->symbol) NotePair(a->symbol, b->symbol, typed, meant);
       return true;
     }
     if (!EqualSeen(a->functionPart, b->functionPart, visits, typed, meant)) return false;
@@ -61,7 +68,9 @@ bool Equal(const TermNode* a, const TermNode* b, Visits& visits) {
   while (visits.Spend()) {
     if (a == b) return true;
     if (a == nullptr || b == nullptr) return false;
-    if (a->kind == TermKind::Atom) return b->kind == TermKind::Atom && a->symbol == b->symbol;
+    // A bound variable and a free one of the same letter differ.
+    if (a->kind == TermKind::Atom)
+      return b->kind == TermKind::Atom && a->symbol == b->symbol && a->isBinder == b->isBinder;
     if (b->kind != TermKind::Application) return false;
     if (!Equal(a->argumentPart, b->argumentPart, visits)) return false;
     a = a->functionPart;
@@ -75,11 +84,11 @@ char SeenAs(char c) {
   return at == std::string_view::npos ? c : kLatin[at];
 }
 
-bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, char& typed,
-                 char& meant) {
-  typed = 0;
-  meant = 0;
-  return EqualSeen(answer, expected, visits, typed, meant) && typed != 0;
+bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, std::string& typed,
+                 std::string& meant) {
+  typed.clear();
+  meant.clear();
+  return EqualSeen(answer, expected, visits, typed, meant) && !typed.empty();
 }
 
 bool SameLetters(const TermNode* a, const TermNode* b, Visits& visits) {

@@ -7,18 +7,23 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "terms/term_model.h"
 
 namespace cltutor::diagnosis {
 
-// Node visits of one diagnosis, for its comparisons, walks and steps.
-inline constexpr std::uint32_t kVisitBudget = 60000;
+// Node visits of one diagnosis, for its comparisons and walks.
+inline constexpr std::uint32_t kVisitBudget = 40000;
+// Node visits of the steps it takes of copies, apart, so that a term whose
+// steps never end leaves the other searches their own budget.
+inline constexpr std::uint32_t kStepVisitBudget = 12000;
 
 // The visits a diagnosis may still make; once spent, every comparison fails.
 class Visits {
  public:
+  explicit Visits(std::uint32_t budget = kVisitBudget) : left_(budget) {}
   bool Spend(std::uint32_t count = 1) {
     if (left_ < count) {
       left_ = 0;
@@ -31,20 +36,21 @@ class Visits {
   bool Spent() const { return spent_; }
 
  private:
-  std::uint32_t left_ = kVisitBudget;
+  std::uint32_t left_;
   bool spent_ = false;
 };
 
-// Structural equality as TermsEqual, within the budget.
+// Structural equality within the budget; a binder equals a binder only.
 bool Equal(const TermNode* a, const TermNode* b, Visits& visits);
 
 // The Latin letter a Cyrillic look-alike is read as; any other character itself.
 char SeenAs(char c);
 // Equal once every look-alike letter is read as its Latin letter; `typed`
-// and `meant` get the first pair of letters that differ in `answer` and
-// `expected`.
-bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, char& typed,
-                 char& meant);
+// and `meant` get the pairs of letters that differ in `answer` and
+// `expected`, each pair once, from left to right, at most kMostLookalikes.
+inline constexpr std::size_t kMostLookalikes = 4;
+bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, std::string& typed,
+                 std::string& meant);
 // The same letters in the same order, a binder matching a binder only.
 bool SameLetters(const TermNode* a, const TermNode* b, Visits& visits);
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "terms/engine_messages.h"
 #include "terms/term_model.h"
@@ -17,6 +18,9 @@ struct CombinatorTable {
   std::deque<CombinatorEntry> entries;
   std::deque<TermNode> bodyNodes;
   CombinatorEntry* head = nullptr;
+  // The newest entry of each name (names are single characters), so that a
+  // lookup by name costs the same however many combinators are defined.
+  std::array<CombinatorEntry*, 256> byName{};
 };
 
 struct MessageRecord {
@@ -26,8 +30,19 @@ struct MessageRecord {
   std::uint16_t quiet = 0;  // QuietEngineMessages alive
 };
 
+// The lists a copy or a compaction of the store's nodes works with, kept
+// from one to the next so that a step allocates nothing once they have grown.
+struct ReachLists {
+  std::vector<int> order;
+  std::vector<int> below;
+  std::vector<bool> seenBelow;
+  std::vector<const TermNode*> pending;
+  std::vector<TermNode> copies;
+};
+
 struct EngineState {
   std::unique_ptr<TermStore> store = std::make_unique<TermStore>();
+  ReachLists reach;
   CombinatorTable combinators;
   MessageRecord messages;
   // The arguments of the redex the last CollectArguments found: slot i - 1

@@ -93,13 +93,19 @@ struct ReachedNodes {
   static constexpr std::int16_t kUnreached = -1;
   std::uint16_t from = 0;
   std::array<std::int16_t, kTermStoreCapacity> placeOf{};
-  std::vector<int> order;
-  std::vector<int> below;
+  std::vector<int>& order;
+  std::vector<int>& below;
 
-  ReachedNodes(const TermNode* term, std::uint16_t first, std::size_t start) : from(first) {
+  ReachedNodes(const TermNode* term, std::uint16_t first, std::size_t start)
+      : from(first), order(engine::State().reach.order), below(engine::State().reach.below) {
+    engine::ReachLists& lists = engine::State().reach;
+    order.clear();
+    below.clear();
     placeOf.fill(kUnreached);
-    std::vector<bool> seenBelow(from, false);
-    std::vector<const TermNode*> pending{term};
+    std::vector<bool>& seenBelow = lists.seenBelow;
+    seenBelow.assign(from, false);
+    std::vector<const TermNode*>& pending = lists.pending;
+    pending.assign(1, term);
     while (!pending.empty()) {
       const TermNode* n = pending.back();
       pending.pop_back();
@@ -157,8 +163,8 @@ TermNode* CompactTermAbove(TermStoreMark mark, TermNode* term) {
   // it: those links follow the nodes they name.
   const ReachedNodes reached(term, mark.used, mark.used);
   // Copied out first: a node's new place may be the old place of another.
-  std::vector<TermNode> copies;
-  copies.reserve(reached.order.size());
+  std::vector<TermNode>& copies = engine::State().reach.copies;
+  copies.clear();
   for (int index : reached.order) copies.push_back(reached.Relinked(index));
   for (int index : reached.below) store.nodes[static_cast<std::size_t>(index)] = reached.Relinked(index);
   TermNode* top = reached.Placed(term);
@@ -212,17 +218,12 @@ void AddCombinator(char name, std::uint16_t arity, TermNode* body) {
   e.body = body;
   e.next = table.head;
   table.head = &e;
+  table.byName[static_cast<unsigned char>(name)] = &e;
 }
 
 bool FindCombinator(char name, const CombinatorEntry*& entry) {
-  for (const CombinatorEntry* e = Table().head; e != nullptr; e = e->next) {
-    if (e->name == name) {
-      entry = e;
-      return true;
-    }
-  }
-  entry = nullptr;
-  return false;
+  entry = Table().byName[static_cast<unsigned char>(name)];
+  return entry != nullptr;
 }
 
 const CombinatorEntry* FirstCombinator() { return Table().head; }

@@ -80,36 +80,36 @@ std::string Properties(Language l) {
 
 const Visit kVisits[] = {
     {"Parenthesis", Parenthesis, kUnderFirstTask,
-     {{"", "SK(KSa)", "Parentheses wrong at letter 5 (a)", "Скобки неверны у буквы 5 (a)"},
+     {{"", "SK(KSa)", "Put KS in parentheses", "Возьмите KS в скобки"},
       {"", "SK(KS)а", "Cyrillic а typed for Latin a", "Русская а вместо латинской a"}},
      "{Esc}{Esc}"},
     // Every exercise of the file below is K(Ix)y, reduct Ix: each combinator
     // is answered wrong once, then right.
     {"Step", Step, kStepMessage,
      {{"", "K(Ix)y", "No step made: that is the task", "Шаг не сделан: это само задание"},
-      {Answer("Ix"), "x", "That is the normal form: 2 steps", "Это нормальная форма: 2 шага"},
-      {Answer("Ix"), "Kxy", "First the redex K(Ix)y", "Сначала редекс K(Ix)y"}},
+      {Answer("Ix"), "x", "Already the normal form: 2 steps", "Уже нормальная форма (2 шага)"},
+      {Answer("Ix"), "Kxy", "First the redex K(Ix)y", "Первым идёт редекс K(Ix)y"}},
      Answer("Ix") + "{Esc}{Enter}{Esc}"},
     {"CompleteReduction", Reduction, kUnderRule,
      {{"", "S(KS)Kxyz", "No step made: that is the task", "Шаг не сделан: это само задание"},
-      {"", "KS(Kx)xyz", "Rule of S: arguments reordered", "Правило S: аргументы не на месте"},
-      {"", "Kxz(yz)", "That is 2 steps: make one only", "Это 2 шага: сделайте один"}},
+      {"", "KS(Kx)xyz", "Rule of S gives KSx(Kx)", "По правилу S будет KSx(Kx)"},
+      {"", "Kxz(yz)", "Two steps, K then S: make one", "Здесь два шага, K и S: нужен один"}},
      "{Esc}{Esc}"},
     {"Iks", Iks, kUnderRule,
      {{"", "lf.fx", "No step made: that is the task", "Шаг не сделан: это само задание"},
-      {"", "K(fx)", "Not rule K: f occurs in P", "Не правило K: f входит в P"},
-      {"", "SI(Kx)", "That is the end result: 2 steps", "Это итог перевода: 2 шага"}},
+      {"", "K(fx)", "S, not K: f is in the body", "S, а не K: f входит в тело"},
+      {"", "SI(Kx)", "That is the end result: 2 steps", "Уже итог перевода (2 шага)"}},
      "{Esc}{Esc}"},
     {"Ibcs", Ibcs, kUnderRule,
      {{"", "lf.fx", "No step made: that is the task", "Шаг не сделан: это само задание"},
-      {"", "CIx", "That is the end result: 2 steps", "Это итог перевода: 2 шага"},
-      {"", "C(Kf)x", "Not rule K: f occurs in P", "Не правило K: f входит в P"}},
+      {"", "CIx", "That is the end result: 2 steps", "Уже итог перевода (2 шага)"},
+      {"", "C(Kf)x", "I, not K: the body is f", "I, а не K: тело равно f"}},
      "{Esc}{Esc}"},
     // D(Iy) goes to Iy(Iy), the argument shared, and then to yy.
     {"Properties", Properties, kPropertyMessage,
      {{"", "D(Iy)", "No step made: that is the task", "Шаг не сделан: это само задание"},
       {"", "Iy", "That is the rule of I, not of D", "Это правило I, а не D"},
-      {"", "y(Iy)", "Contract all copies: Iy", "Сократите все копии: Iy"}},
+      {"", "y(Iy)", "Contract every copy of Iy", "Замените все копии редекса Iy"}},
      "{Esc}{Esc}"},
 };
 
@@ -182,6 +182,73 @@ TEST_P(MistakeNotes, PlainShowsNoExplanation) {
 
 INSTANTIATE_TEST_SUITE_P(Topics, MistakeNotes, ::testing::ValuesIn(kVisits),
                          [](const auto& visit) { return std::string(visit.param.name); });
+
+}  // namespace
+}  // namespace cltutor
+
+namespace cltutor {
+namespace {
+
+class StepTopicNotes : public testing::TutorRun {
+ protected:
+  // The keys into the step topic over the file of K(Ix)y exercises, two
+  // wrong answers, the key that ends the program's answer, a right answer
+  // to the next exercise and the way out.
+  void RunTwoWrongAnswers(bool plain) {
+    WriteFileBytes("cmb.txt", TwoRedexFile());
+    const std::string toAnswers = Step(Language::English);
+    firstAnswered_ = ScriptedConsole(toAnswers + Answer("K(Ix)y")).KeysLeft();
+    programsAnswer_ = ScriptedConsole(toAnswers + Answer("K(Ix)y") + Answer("x")).KeysLeft();
+    nextAnswered_ = ScriptedConsole(toAnswers + Answer("K(Ix)y") + Answer("x") + "{Enter}" + Answer("Ix")).KeysLeft();
+    RunTutorWith(toAnswers + Answer("K(Ix)y") + Answer("x") + "{Enter}" + Answer("Ix") + "{Esc}{Enter}{Esc}",
+                 plain);
+  }
+
+  // The message window's row in the frames of the pauses between two keys.
+  std::vector<std::string> MessagesWhilePausing(std::size_t fromKey, std::size_t toKey) const {
+    std::vector<std::string> seen;
+    for (const PresentedFrame& frame : console_.PauseFrames())
+      if (frame.timeMs >= At(fromKey).timeMs && frame.timeMs < At(toKey).timeMs)
+        seen.push_back(FrameText(frame.screen, 6, 4, 34));
+    return seen;
+  }
+
+  std::size_t firstAnswered_ = 0;
+  std::size_t programsAnswer_ = 0;
+  std::size_t nextAnswered_ = 0;
+};
+
+// The first wrong answer is explained as soon as it is judged, while the
+// rule's hint is still typing; the second on the free row under its
+// exercise, where it stands beside the program's answer.
+TEST_F(StepTopicNotes, BothWrongAnswersAreExplainedTheFirstBeforeTheHintEnds) {
+  RunTwoWrongAnswers(false);
+  const std::vector<std::string> typing = MessagesWhilePausing(firstAnswered_ - 1, firstAnswered_);
+  ASSERT_FALSE(typing.empty());
+  EXPECT_EQ(typing.front(), "No step made: that is the task    ");
+  EXPECT_EQ(SeenAt(programsAnswer_, 6, 11, 34), "Already the normal form: 2 steps  ");
+  EXPECT_EQ(SeenAt(programsAnswer_, 6, 4, 34), "    It\"s my answer                ");
+  // The next answer takes it away.
+  EXPECT_EQ(SeenAt(nextAnswered_, 6, 11, 34), std::string(34, ' '));
+}
+
+TEST_F(StepTopicNotes, PlainShowsNeither) {
+  RunTwoWrongAnswers(true);
+  for (const std::string& seen : MessagesWhilePausing(firstAnswered_ - 1, firstAnswered_))
+    EXPECT_EQ(seen, std::string(34, ' '));
+  EXPECT_EQ(SeenAt(programsAnswer_, 6, 11, 34), std::string(34, ' '));
+}
+
+class UnknownAnswerNote : public testing::TutorRun {};
+
+// An answer no category names gets the general line, the one judge prints.
+TEST_F(UnknownAnswerNote, InAStudyTopicIsTheLineJudgePrints) {
+  const std::string keys = Reduction(Language::English) + Answer("Ix(yz)");
+  const std::size_t after = ScriptedConsole(keys).KeysLeft();
+  RunTutorWith(keys + "{Esc}{Esc}");
+  EXPECT_EQ(SeenAt(after, kUnderRule.column, kUnderRule.row, kUnderRule.width),
+            "That is not the next step         ");
+}
 
 }  // namespace
 }  // namespace cltutor

@@ -94,11 +94,12 @@ Diagnosis DiagnoseTypedAnswer(StepKind kind, std::span<const char> before,
 
 void MistakeNote::Show(const Diagnosis& diagnosis, Language language) {
   Clear();
-  if (plain || diagnosis.mistake == Mistake::Right || diagnosis.mistake == Mistake::Unknown) return;
+  if (plain || diagnosis.mistake == Mistake::Right) return;
   const std::string text = ExplainDiagnosis(diagnosis, language);
   if (text.empty()) return;
   const std::vector<std::string> lines = WrapExplanation(text, static_cast<std::size_t>(place.width));
   if (lines.size() > static_cast<std::size_t>(place.rows)) return;  // a cut text could mislead
+  if (place.row + place.rows - 1 > InnerHeight(window)) return;     // no free row left there
   WritePlace(window, place, lines);
   shown.assign(lines.begin(), lines.end());
   shown.resize(static_cast<std::size_t>(place.rows));

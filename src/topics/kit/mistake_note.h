@@ -54,8 +54,9 @@ struct MistakeNote {
   std::vector<std::string> shown{};  // the rows written, as they stand there
 
   // Writes the explanation at the place, in the window's colours, broken
-  // into its rows; nothing for one that needs more rows, nor for a Right or
-  // Unknown answer. The current window and its colours stay.
+  // into its rows; nothing for one that needs more rows, nor for a Right
+  // answer (an Unknown one gets the general line the checker prints too).
+  // The current window and its colours stay.
   void Show(const Diagnosis& diagnosis, Language language);
   // Blanks the place again where the explanation still stands as written:
   // a text the screen has put there since stays.

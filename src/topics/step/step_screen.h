@@ -58,6 +58,9 @@ inline constexpr int kProgramMessageColumn = 5;
 inline constexpr int kPraiseColumn = 3;
 // The message window's one row, where a wrong answer's explanation goes.
 inline constexpr MistakePlace kMistakePlace = {.column = 1, .row = 1, .width = 34, .rows = 1};
+// The last wrong answer's explanation goes on the task window's free row
+// under the exercise: the next exercise takes the row after it.
+constexpr MistakePlace MistakeRowUnder(int row) { return {.column = 1, .row = row + 1, .width = 34, .rows = 1}; }
 
 // The notice of an exercise file the topic cannot read or work with, white
 // on red.

@@ -30,9 +30,13 @@ namespace {
 struct Run : TopicRun<Role, kScreen.size()> {
   bool ended = false;  // Esc in the editor: both loops stop
   MistakeNote mistake{};  // in the message window, which a wrong answer leaves empty
+  // The last wrong answer's, on the free row under its exercise, where it
+  // stands while the program's answer is in the message window.
+  MistakeNote lastMistake{};
 };
 
 constexpr PointsPolicy kPoints = {.firstTry = 5, .laterTry = 2, .programAnswered = -2};
+constexpr int kAllowedFailures = 2;  // then the program answers
 
 // The state of one drawn combinator.
 struct CombinatorRun {
@@ -97,6 +101,7 @@ AnswerCheck StudentAnswers(Run& run, int row, const TermNode* reduct) {
   StepText answer{};
   run.Edit(answer, kFieldWidth, {});
   run.mistake.Clear();
+  run.lastMistake.Clear();
   ClearMessageWindow(run[Role::Message]);  // the last judgement goes
   SelectWindow(run[Role::Message]);
   return CheckAnswer(TextOf(answer), reduct);
@@ -122,11 +127,14 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
       .failed =
           [&](const AnswerCheck& check, int failures) {
             if (check.verdict == AnswerVerdict::Unreadable) return;
+            // The explanation first: the hint takes a while to type.
+            if (check.verdict == AnswerVerdict::Wrong) {
+              MistakeNote& note = failures >= kAllowedFailures ? run.lastMistake : run.mistake;
+              if (&note == &run.lastMistake) note.place = MistakeRowUnder(combinator.row);
+              note.Show(DiagnoseTypedAnswer(StepKind::Reduction, exercise.Redex, reduct.term, check.compact),
+                        run.language());
+            }
             ShowHint(run, exercise, failures);
-            if (check.verdict == AnswerVerdict::Wrong)
-              run.mistake.Show(DiagnoseTypedAnswer(StepKind::Reduction, exercise.Redex, reduct.term,
-                                                   check.compact),
-                               run.language());
           },
       .right =
           [&](const AnswerCheck&, int failures) {
@@ -137,7 +145,7 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
       .programAnswers = [&] { ProgramAnswers(run, combinator, exercise); },
   };
   try {
-    RunAnswerAttempts(hooks, {.allowedFailures = 2, .unreadableCounts = false});
+    RunAnswerAttempts(hooks, {.allowedFailures = kAllowedFailures, .unreadableCounts = false});
   } catch (const LessonPointJump&) {
     combinator.picksLeft = 0;
     run.ended = true;
@@ -236,6 +244,7 @@ void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicSc
   OpenScreen(run);
   run.Begin(Role::Message, CombinatorStart::Standard);
   run.mistake = {.window = run[Role::Message], .place = kMistakePlace, .plain = lesson.Plain};
+  run.lastMistake = {.window = run[Role::Task], .place = {}, .plain = lesson.Plain};
   Randomize();
   SelectWindow(run[Role::Score]);
   WriteScore(topicScore, kExerciseScoreColumn);
