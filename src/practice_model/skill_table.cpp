@@ -26,6 +26,11 @@ constexpr Bilingual kAbstractionRule{"the rule's condition", "условие п�
 constexpr Bilingual kBOrC{"B or C: where x occurs", "B или C: где стоит x"_cp866};
 constexpr Bilingual kAbstraction{"the abstraction step", "шаг абстракции"_cp866};
 constexpr Bilingual kSameLetters{"the letters of the task", "буквы задания"_cp866};
+constexpr Bilingual kRuleApplied{"the rule itself", "само правило"_cp866};
+constexpr Bilingual kBoundLetter{"keep the bound letter", "сохранить связанную букву"_cp866};
+constexpr Bilingual kNoReduction{"no reduction in a lambda", "без редукции под лямбдой"_cp866};
+constexpr Bilingual kBothParts{"the lambda on every part", "лямбда на каждой части"_cp866};
+constexpr Bilingual kKRule{"K where x does not occur", "K, где x не входит"_cp866};
 
 // The parameters: a mistake that students rarely make untaught (typing a
 // Cyrillic look-alike, leaving the term as it was) starts as likely known
@@ -33,6 +38,10 @@ constexpr Bilingual kSameLetters{"the letters of the task", "буквы зада
 // redex, the lambda, the rule) start at even odds and show when not known.
 constexpr KnowledgeParameters kRare{.known = 0.85, .learn = 0.15, .guess = 0.9, .slip = 0.01};
 constexpr KnowledgeParameters kCommon{.known = 0.6, .learn = 0.15, .guess = 0.8, .slip = 0.03};
+// The mistakes that split what the catch-all once held (a renamed letter, a
+// combination for its combinator, a reduction or a lost lambda in an
+// abstraction): together they weigh about as much as one common skill.
+constexpr KnowledgeParameters kRefined{.known = 0.85, .learn = 0.15, .guess = 0.96, .slip = 0.01};
 constexpr KnowledgeParameters kCentral{.known = 0.4, .learn = 0.15, .guess = 0.6, .slip = 0.05};
 
 constexpr auto kSkills = std::to_array<SkillRow>({
@@ -46,6 +55,7 @@ constexpr auto kSkills = std::to_array<SkillRow>({
     {K::Step, "several-steps", true, kCommon, kOneStep},
     {K::Step, "other-redex", true, kCentral, kLeftmost},
     {K::Step, "shared-copy", true, kCommon, kCopies},
+    {K::Step, "behaves-like", false, kRefined, kRuleApplied},
     {K::Step, "wrong-rule", true, kCentral, kCombinatorRule},
     {K::Step, "not-equal", false, kCommon, kNormalForm},
     {K::Step, "unknown", false, kCommon, kStep},
@@ -56,6 +66,7 @@ constexpr auto kSkills = std::to_array<SkillRow>({
     {K::Reduce, "several-steps", true, kCommon, kOneStep},
     {K::Reduce, "other-redex", true, kCentral, kLeftmost},
     {K::Reduce, "shared-copy", true, kCommon, kCopies},
+    {K::Reduce, "behaves-like", false, kRefined, kRuleApplied},
     {K::Reduce, "wrong-rule", true, kCentral, kCombinatorRule},
     {K::Reduce, "not-equal", false, kCommon, kNormalForm},
     {K::Reduce, "unknown", false, kCommon, kStep},
@@ -65,7 +76,12 @@ constexpr auto kSkills = std::to_array<SkillRow>({
     {K::Iks, "parentheses", true, kCommon, kParentheses},
     {K::Iks, "several-steps", true, kCommon, kOneStep},
     {K::Iks, "other-lambda", true, kCentral, kInnermost},
+    {K::Iks, "renamed", false, kRefined, kBoundLetter},
+    {K::Iks, "behaves-like", false, kRefined, kRuleApplied},
+    {K::Iks, "reduced", false, kRefined, kNoReduction},
     {K::Iks, "eta", true, kCommon, kNoEta},
+    {K::Iks, "lost-lambda", false, kRefined, kBothParts},
+    {K::Iks, "k-rule-missed", false, kRefined, kKRule},
     {K::Iks, "wrong-rule", true, kCentral, kAbstractionRule},
     {K::Iks, "unknown", false, kCommon, kAbstraction},
 
@@ -74,7 +90,12 @@ constexpr auto kSkills = std::to_array<SkillRow>({
     {K::Ibcs, "parentheses", true, kCommon, kParentheses},
     {K::Ibcs, "several-steps", true, kCommon, kOneStep},
     {K::Ibcs, "other-lambda", true, kCentral, kInnermost},
+    {K::Ibcs, "renamed", false, kRefined, kBoundLetter},
+    {K::Ibcs, "behaves-like", false, kRefined, kRuleApplied},
+    {K::Ibcs, "reduced", false, kRefined, kNoReduction},
     {K::Ibcs, "eta", true, kCommon, kNoEta},
+    {K::Ibcs, "lost-lambda", false, kRefined, kBothParts},
+    {K::Ibcs, "k-rule-missed", false, kRefined, kKRule},
     {K::Ibcs, "wrong-rule", true, kCentral, kBOrC},
     {K::Ibcs, "unknown", false, kCommon, kAbstraction},
 });
