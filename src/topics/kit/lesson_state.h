@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "basics/language.h"
+#include "topics/kit/judged_answer.h"
 
 namespace cltutor {
 
@@ -21,6 +22,7 @@ struct LessonState {
   ExerciseMode Mode = ExerciseMode::Automatic;
   std::uint16_t StudyKind = 0;        // of a terms study topic: its kind, 1 to 3
   bool Plain = false;                 // no explanations of wrong answers (cltutor --plain)
+  AnswerObserver answerObserver{};    // hears of every answer settled; none: nobody listens
 };
 
 }  // namespace cltutor

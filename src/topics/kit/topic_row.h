@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "basics/language.h"
 #include "topics/kit/lesson_state.h"
@@ -34,6 +35,9 @@ struct GradeLimits {
 
 struct TopicRow {
   std::uint16_t number = 0;
+  // The topic's stable word, as the answer log and the class report name it:
+  // it never changes when the table does.
+  std::string_view word;
   Bilingual name;         // the topic menu's item, a blank before it
   Bilingual explanation;  // the explanation panel's text, its inner blanks as stored
   std::optional<ModeMenuKind> modeMenu;  // none: the topic has no mode menu and keeps the mode
