@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -15,7 +16,10 @@ namespace cltutor {
 
 namespace {
 
-constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+// Read too, for the last byte of the log; a log that may only be written is
+// opened for writing.
+constexpr int kOpenFlags = O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int kWriteOnlyFlags = (kOpenFlags & ~O_RDWR) | O_WRONLY;
 
 bool Regular(int fd) {
   struct stat status {};
@@ -35,6 +39,7 @@ int OpenLog(const std::string& path, int& error) {
     ShareWithGroupWhereDirectoryIs(fd, path);
   } else if (errno == EEXIST) {
     fd = ::open(path.c_str(), kOpenFlags);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), kWriteOnlyFlags);
   }
   if (fd < 0) {
     error = errno;
@@ -110,8 +115,18 @@ bool AnswerLogWriter::Append(std::string_view line) {
   }
   // Under the lock the end of the file is this tutor's: a line written only
   // in part is cut off again, so that no torn line stays behind it.
+  // A line torn by a crash before (a tutor killed in its write) is ended
+  // first, so that it stays a line of its own and this one stays whole.
   struct stat before {};
   const bool sized = ::fstat(fd_, &before) == 0;
+  char last = '\n';
+  if (sized && before.st_size > 0 && ::pread(fd_, &last, 1, before.st_size - 1) != 1) last = '\n';
+  std::string ended;
+  if (last != '\n') {
+    ended.assign(line.size() + 1, '\n');
+    std::copy(line.begin(), line.end(), ended.begin() + 1);
+    line = ended;
+  }
   const bool written = !FileFaultDue(FileOperation::Write, path_) && WriteAll(fd_, line);
   const int error = errno;
   if (!written && sized) (void)::ftruncate(fd_, before.st_size);

@@ -46,7 +46,7 @@ AnswerTrace::AnswerTrace(const LessonState& lessonState, std::string exerciseTex
                          std::string combinatorText)
     : lesson(lessonState),
       exercise(std::move(exerciseText)),
-      programAnswer(std::move(programText)),
+      programAnswer(std::move(programText.erase(programText.find_last_not_of(' ') + 1))),
       points(std::move(pointsFor)),
       combinator(std::move(combinatorText)) {}
 
