@@ -99,19 +99,22 @@ AnswerLogReading ReadAnswerLog(const std::string& path,
   return reading;
 }
 
-std::vector<AnswerRecord> ReadStudentAnswers(const std::string& path, std::string_view name,
-                                             AnswerLogReading* reading) {
-  // The writer puts "name":"..." as nlohmann-json writes the text: a line
-  // without it is not the student's and is passed over unparsed.
+RawLineTest StudentLineTest(std::string_view name) {
+  // The writer puts "name":"..." as nlohmann-json writes the text.
   const std::string key = "\"name\":" + nlohmann::json(std::string(name)).dump(-1, ' ', false,
                               nlohmann::json::error_handler_t::replace);
+  return [key](std::string_view line) { return line.find(key) != std::string_view::npos; };
+}
+
+std::vector<AnswerRecord> ReadStudentAnswers(const std::string& path, std::string_view name,
+                                             AnswerLogReading* reading) {
   std::vector<AnswerRecord> records;
   const AnswerLogReading read = ReadAnswerLog(
       path,
       [&](AnswerRecord&& record) {
         if (record.name == name) records.push_back(std::move(record));
       },
-      [&key](std::string_view line) { return line.find(key) != std::string_view::npos; });
+      StudentLineTest(name));
   if (reading != nullptr) *reading = read;
   return records;
 }

@@ -37,6 +37,10 @@ inline constexpr std::size_t kSkippedLinesNamed = 1000;
 // record); none takes every line.
 using RawLineTest = std::function<bool(std::string_view line)>;
 
+// The cheap test for one student's lines: the line holds "name":"..." as the
+// writer puts the name. A line it passes may still be another's.
+RawLineTest StudentLineTest(std::string_view name);
+
 // Reads the log `path`, giving each record read to `take` in the order of
 // the file. The last line, when it lacks its "\n", is torn: the writer ends
 // every line with one.
