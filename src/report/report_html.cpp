@@ -118,7 +118,7 @@ void Curves(std::ostringstream& out, const ClassFigures& f, const ReportTexts& t
 
 void Exercises(std::ostringstream& out, const ClassFigures& f, const ReportTexts& t) {
   out << "<table id=\"exercises\"><tr><th>" << H(t.topic) << "</th><th>" << H(t.exercise) << "</th><th class=\"n\">"
-      << H(t.firstAttempts) << "</th><th class=\"n\">" << H(t.firstRight) << "</th><th>" << H(t.commonestWrong)
+      << H(t.firstAttempts) << "</th><th class=\"n\">" << H(t.firstRight) << "</th><th>" << H(t.commonestWrongColumn)
       << "</th><th>" << H(t.category) << "</th><th>" << H(t.example) << "</th></tr>\n";
   for (const ExerciseFigures& e : f.exercises) {
     out << "<tr>" << Cell(e.topic + (e.combinator.empty() ? "" : " " + e.combinator)) << Code(e.exercise)
@@ -187,7 +187,7 @@ std::string ReportHtml(const ReportData& data, bool russian) {
   Curves(out, f, t);
   out << "<h2>" << H(t.exercisesByShare) << "</h2>\n";
   Exercises(out, f, t);
-  out << "<h2>" << H(t.student) << "</h2>\n";
+  out << "<h2>" << H(t.eachStudent) << "</h2>\n";
   Students(out, f, russian);
   out << "</body>\n</html>\n";
   return out.str();

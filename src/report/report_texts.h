@@ -25,6 +25,8 @@ struct ReportTexts {
   std::string_view mistakesByCategory;
   std::string_view hardestExercises;
   std::string_view commonestWrong;
+  std::string_view commonestWrongColumn;
+  std::string_view eachStudent;
   std::string_view none;
   std::string_view needsHelp;
   std::string_view nobodyNeedsHelp;
