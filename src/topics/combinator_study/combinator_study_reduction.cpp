@@ -30,7 +30,6 @@ Field StepText(const TermNode* term, bool& cut) {
 
 std::string_view Whole(const Field& field) { return {field.data(), field.size()}; }
 
-
 // The bar of an answer row in the colours given, then the text on it.
 void WriteOnAnswerRow(int row, std::uint8_t fore, std::string_view text) {
   SetColours(fore, colour::Cyan);
