@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
@@ -17,6 +18,7 @@
 
 #include "answer_log/answer_json.h"
 #include "answer_log/answer_log_reader.h"
+#include "files/file_faults.h"
 #include "screen/scripted_console.h"
 #include "support/scratch_directory.h"
 #include "support/tutor_run.h"
@@ -209,9 +211,13 @@ struct Unwritable {
   const char* name;
   void (*make)();
   bool failsAtStart;
+  int openError = 0;  // the log's open refused with this errno value (a fault plan)
 };
 
 const Unwritable kUnwritable[] = {
+    // Read only: its open refused as a file without write permission is
+    // (the tests run as root, whom the permission bits do not stop).
+    {"ReadOnly", [] { WriteFileBytes(kAnswerLogFile, ""); }, true, EACCES},
     {"Directory", [] { std::filesystem::create_directory(kAnswerLogFile); }, true},
     {"DevFull", [] { std::filesystem::create_symlink("/dev/full", kAnswerLogFile); }, true},
     {"Fifo", [] { ASSERT_EQ(::mkfifo(kAnswerLogFile, 0644), 0); }, true},
@@ -245,7 +251,15 @@ TEST_P(UnwritableLog, TheLessonFinishesTheJournalRowLandsAndTheNoticeShowsOnce) 
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   }
   console_.AddKeys(kShortLesson);
-  const int status = RunTutor(console_);
+  int status = -1;
+  if (GetParam().openError != 0) {
+    FileFaultPlan plan(1, GetParam().openError);
+    status = RunTutor(console_);
+    ASSERT_FALSE(plan.Operations().empty());
+    EXPECT_EQ(plan.Operations()[0], (FileOperationRecord{FileOperation::Open, kAnswerLogFile}));
+  } else {
+    status = RunTutor(console_);
+  }
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldSignal);
   EXPECT_EQ(status, 0);
