@@ -195,6 +195,26 @@ TEST_F(AnswerLogOff, NoLogWritesNothing) {
   EXPECT_EQ(FileBytes("lab.txt"), kJournalRow);
 }
 
+// A plain lesson shows no explanation, yet its log names the mistakes.
+class PlainAnswerLog : public testing::TutorRun, public ::testing::WithParamInterface<Visit> {};
+
+TEST_P(PlainAnswerLog, NamesTheMistakesWithoutExplanations) {
+  WriteFileBytes("cmb.txt", TwoRedexFile());
+  const Visit& v = GetParam();
+  RunTutorWith(v.keys, /*plain=*/true);
+  std::vector<AnswerRecord> records;
+  ReadAnswerLog(kAnswerLogFile, [&](AnswerRecord&& r) { records.push_back(std::move(r)); });
+  ASSERT_EQ(records.size(), v.lines.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].category, v.lines[i].category) << i;
+    EXPECT_EQ(records[i].verdict, v.lines[i].verdict) << i;
+    EXPECT_EQ(records[i].explanation, "") << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, PlainAnswerLog, ::testing::ValuesIn(kVisits),
+                         [](const auto& visit) { return std::string(visit.param.name); });
+
 TEST_F(AnswerLogOff, PlainKeepsTheLogWithoutExplanations) {
   RunTutorWith(kShortLesson, /*plain=*/true);
   std::vector<AnswerRecord> records;

@@ -70,6 +70,8 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
           },
       .diagnose =
           [&](const AnswerCheck& check) {
+            // Without the term kept (a plain lesson), from its text, for the answer log.
+            if (before == nullptr) return DiagnoseTypedAnswer(StepKind::Reduction, task, expected, check.compact);
             return DiagnoseAnswer(StepKind::Reduction, before, expected, check.compact);
           },
       .failed =
