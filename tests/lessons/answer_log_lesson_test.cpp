@@ -303,6 +303,9 @@ TEST_P(UnwritableLog, TheLessonFinishesTheJournalRowLandsAndTheNoticeShowsOnce) 
       for (int row = 1; row < 25; ++row)
         EXPECT_EQ(FrameText(console_.KeyFrames()[k].screen, 0, row, 80),
                   FrameText(working.KeyFrames()[k].screen, 0, row, 80)) << "key " << k << " row " << row;
+    // ... and the top row was blank where the notice stands.
+    for (const std::size_t k : shown)
+      EXPECT_EQ(FrameText(working.KeyFrames()[k].screen, 0, 0, 80), std::string(80, ' ')) << "key " << k;
   }
   if (GetParam().failsAtStart) {
     EXPECT_LT(shown.back(), topicStart);
