@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,31 @@ TEST(ReportCommand, TheHtmlTablesAndTheNeedsHelpList) {
   // Nothing to run and nothing to fetch.
   for (const char* absent : {"<script", "src=", "href=", "url(", "@import"})
     EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+}
+
+// Every figure row of the CSV stands in the student's section of the page.
+TEST(ReportCommand, TheHtmlAndTheCsvShowTheSameNumbers) {
+  testing::ScratchDirectory dir;
+  ASSERT_EQ(Check({"report", "--html", "class.html", "--csv", "class.csv", kLog}).status, 0);
+  const std::string page = FileBytes("class.html");
+  std::istringstream csv(FileBytes("class.csv"));
+  std::string row;
+  std::getline(csv, row);  // the header
+  int compared = 0;
+  while (std::getline(csv, row)) {
+    std::vector<std::string> f;
+    std::istringstream fields(row.substr(0, row.find('\r')));
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    if (f.size() < 9 || !f[2].empty()) continue;  // a category's row
+    const std::size_t section = page.find("<section class=\"student\"><h3>" + f[0] + "</h3>");
+    ASSERT_NE(section, std::string::npos) << f[0];
+    const std::string cells = "<tr><td>" + f[1] + "</td><td class=\"n\">" + f[3] + "</td><td class=\"n\">" + f[4] +
+                              "</td><td class=\"n\">" + f[6] + "%</td><td class=\"n\">" + f[7] + "</td>";
+    const std::size_t at = page.find(cells, section);
+    EXPECT_LT(at, page.find("</section>", section)) << row;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 5);
 }
 
 TEST(ReportCommand, ANameOrADateTakesOnlyTheirAnswers) {
