@@ -98,8 +98,8 @@ std::string ReasonText(const HelpReason& reason, bool russian) {
                      : "error rate rising: " + std::to_string(reason.percent) + "% of the last " + count +
                            " first attempts wrong, " + std::to_string(reason.before) + "% before";
     case HelpReason::Kind::LeftAfterFailures:
-      return russian ? "оставил(а) тему " + reason.topic + " после " + count + " неудач подряд (" +
-                           std::to_string(reason.times) + " раз)"
+      return russian ? "оставил(а) тему " + reason.topic + " после неудач подряд: " + count + " (раз: " +
+                           std::to_string(reason.times) + ")"
                      : "left " + reason.topic + " after " + count + " failures in a row (" +
                            std::to_string(reason.times) + (reason.times == 1 ? " time)" : " times)");
     case HelpReason::Kind::FewRightFirst:
