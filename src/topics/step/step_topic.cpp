@@ -44,6 +44,7 @@ struct CombinatorRun {
   int picksLeft = 0;
   bool solved = false;
   bool demonstrationPending = false;
+  char letter = 0;  // the combinator drawn
 };
 
 // Blanks the answer field of a row and puts the cursor at its start.
@@ -115,14 +116,23 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
   MoveCursor(kRedexColumn, combinator.row);
   WriteText(TextOf(exercise.Redex));
   const TermReading reduct = ReadTerm(exercise.Reduct);
+  const std::string letter(1, combinator.letter);
   if (combinator.demonstrationPending) {
     ProgramAnswers(run, combinator, exercise);
+    TellShownAnswer(run.lesson, std::string(TextOf(exercise.Redex)), std::string(TextOf(exercise.Reduct)),
+                    kPoints.programAnswered, letter);
     return;
   }
+  AnswerTrace trace(run.lesson, std::string(TextOf(exercise.Redex)), std::string(TextOf(exercise.Reduct)),
+                    [](AnswerOutcome outcome) { return kPoints.For(outcome); }, letter);
   const AnswerHooks hooks = {
       .read =
           [&](int) {
             return StudentAnswers(run, combinator.row, reduct.term);
+          },
+      .diagnose =
+          [&](const AnswerCheck& check) {
+            return DiagnoseTypedAnswer(StepKind::Reduction, exercise.Redex, reduct.term, check.compact);
           },
       .failed =
           [&](const AnswerCheck& check, int failures) {
@@ -131,8 +141,7 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
             if (check.verdict == AnswerVerdict::Wrong) {
               MistakeNote& note = failures >= kAllowedFailures ? run.lastMistake : run.mistake;
               if (&note == &run.lastMistake) note.place = MistakeRowUnder(combinator.row);
-              note.Show(DiagnoseTypedAnswer(StepKind::Reduction, exercise.Redex, reduct.term, check.compact),
-                        run.language());
+              if (check.diagnosis) note.Show(*check.diagnosis, run.language());
             }
             ShowHint(run, exercise, failures);
           },
@@ -145,7 +154,9 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
       .programAnswers = [&] { ProgramAnswers(run, combinator, exercise); },
   };
   try {
-    RunAnswerAttempts(hooks, {.allowedFailures = kAllowedFailures, .unreadableCounts = false});
+    RunAnswerAttempts(
+        hooks, {.allowedFailures = kAllowedFailures, .unreadableCounts = false, .readableFailureHints = true},
+        trace);
   } catch (const LessonPointJump&) {
     combinator.picksLeft = 0;
     run.ended = true;
@@ -171,7 +182,7 @@ void WorkCombinator(Run& run, CombinatorExercises entry) {
   WriteChar(entry.Letter);
   SelectWindow(run[Role::Task]);
   ClearWindow();
-  CombinatorRun combinator{.picksLeft = entry.ExercisesPerCombinator};
+  CombinatorRun combinator{.picksLeft = entry.ExercisesPerCombinator, .letter = entry.Letter};
   while (combinator.picksLeft > 0 && !combinator.solved && !entry.Exercises.empty()) {
     const StepExercise exercise = PickByIndex(entry.Exercises);
     --combinator.picksLeft;
