@@ -35,11 +35,11 @@ struct SkillRow {
   Bilingual focus;            // what an exercise aimed at it practises: "the leftmost redex first"
 };
 
-// The chance that a student who knows every skill of a kind still errs. The
-// slips of a kind's rows are shares of it, scaled to add up to it: slips of
-// their own would add up with the count of categories, and a kind of
-// fourteen skills would take a student who knows it all to err one time in
-// four.
+// About the chance that a student who knows every skill of a kind still
+// errs. The slips of a kind's rows are shares of it, scaled to add up to it:
+// slips of their own would add up with the count of categories, and a kind
+// of fourteen skills would take a student who knows it all to err one time
+// in four.
 inline constexpr double kKindSlip = 0.1;
 
 // The student's aptitude, which all skills share (knowledge tracing with a
