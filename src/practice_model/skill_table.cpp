@@ -35,7 +35,8 @@ constexpr Bilingual kKRule{"K where x does not occur", "K, где x не вхо�
 // The parameters: a mistake that students rarely make untaught (typing a
 // Cyrillic look-alike, leaving the term as it was) starts as likely known
 // and is often avoided by chance; the mistakes the topics exist for (the
-// redex, the lambda, the rule) start at even odds and show when not known.
+// redex, the lambda, the rule) start at even odds and show when not known,
+// and take the largest shares of the kind's slip.
 constexpr KnowledgeParameters kRare{.known = 0.85, .learn = 0.15, .guess = 0.9, .slip = 0.01};
 constexpr KnowledgeParameters kCommon{.known = 0.6, .learn = 0.15, .guess = 0.8, .slip = 0.03};
 // The mistakes that split what the catch-all once held (a renamed letter, a
@@ -44,7 +45,7 @@ constexpr KnowledgeParameters kCommon{.known = 0.6, .learn = 0.15, .guess = 0.8,
 constexpr KnowledgeParameters kRefined{.known = 0.85, .learn = 0.15, .guess = 0.96, .slip = 0.01};
 constexpr KnowledgeParameters kCentral{.known = 0.4, .learn = 0.15, .guess = 0.6, .slip = 0.05};
 
-constexpr auto kSkills = std::to_array<SkillRow>({
+constexpr auto kRows = std::to_array<SkillRow>({
     {K::Parens, "lookalike", false, kRare, kLatin},
     {K::Parens, "parentheses", true, kCentral, kParentheses},
     {K::Parens, "unknown", false, kCommon, kSameLetters},
@@ -99,6 +100,15 @@ constexpr auto kSkills = std::to_array<SkillRow>({
     {K::Ibcs, "wrong-rule", true, kCentral, kBOrC},
     {K::Ibcs, "unknown", false, kCommon, kAbstraction},
 });
+
+// The rows, each kind's slips scaled to add up to kKindSlip.
+constexpr auto kSkills = [] {
+  std::array<double, kKindCount> slips{};
+  for (const SkillRow& row : kRows) slips.at(IndexOf(row.kind)) += row.bkt.slip;
+  auto rows = kRows;
+  for (SkillRow& row : rows) row.bkt.slip *= kKindSlip / slips.at(IndexOf(row.kind));
+  return rows;
+}();
 
 // The rows of a kind lie together, the kinds in their order, each ending
 // with its catch-all.

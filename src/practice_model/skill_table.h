@@ -3,6 +3,7 @@
 // A category added to the diagnosis is one more row here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,7 +18,8 @@ namespace cltutor::practice {
 // Bayesian knowledge tracing: the skill is known or not; `known` is the
 // chance it is known before the first answer, `learn` the chance it becomes
 // known at an answer, `guess` the chance of avoiding the mistake while the
-// skill is not known, `slip` the chance of making it while it is.
+// skill is not known, `slip` the chance of making it while it is (the rows
+// give its share of kKindSlip).
 struct KnowledgeParameters {
   double known = 0;
   double learn = 0;
@@ -32,6 +34,21 @@ struct SkillRow {
   KnowledgeParameters bkt;
   Bilingual focus;            // what an exercise aimed at it practises: "the leftmost redex first"
 };
+
+// About the chance that a student who knows every skill of a kind still
+// errs. The slips of a kind's rows are shares of it, scaled to add up to it:
+// slips of their own would add up with the count of categories, and a kind
+// of fourteen skills would take a student who knows it all to err one time
+// in four.
+inline constexpr double kKindSlip = 0.1;
+
+// The student's aptitude, which all skills share (knowledge tracing with a
+// prior per student): it shifts the log-odds of every skill's `known` by one
+// of these, each as likely as the others before the first answer. Every
+// answer informs it, so what a student shows in one kind, or of one
+// category, carries to the skills not yet seen.
+inline constexpr std::array<double, 5> kAptitudeShifts = {-2, -1, 0, 1, 2};
+inline constexpr std::size_t kAptitudes = kAptitudeShifts.size();
 
 // The category that takes a wrong answer no other names; every kind has it,
 // as its last row.

@@ -1,6 +1,7 @@
 #include "practice_model/student_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "practice_model/practice_rules.h"
 #include "practice_model/skill_table.h"
@@ -11,17 +12,81 @@ namespace {
 
 KindHistory& HistoryOf(StudentState& state, PracticeKind kind) { return state.kinds.at(IndexOf(kind)); }
 
-// Bayes' rule on one answer that shows the skill (`right`) or its mistake,
-// then the chance of learning it at this answer.
-void Update(StudentState& state, std::size_t skill, bool right) {
-  const KnowledgeParameters& p = SkillRows()[skill].bkt;
-  const double known = state.known[skill];
+// What an answer shows of one skill: its mistake avoided, or made.
+struct Shown {
+  std::size_t skill = 0;
+  bool right = false;
+};
+
+double ChanceOf(double known, const KnowledgeParameters& p, bool right) {
+  const double avoided = known * (1 - p.slip) + (1 - known) * p.guess;
+  return right ? avoided : 1 - avoided;
+}
+
+// Bayes' rule on one answer that shows the skill or its mistake, then the
+// chance of learning it at this answer.
+double After(double known, const KnowledgeParameters& p, bool right) {
   const double ifKnown = known * (right ? 1 - p.slip : p.slip);
-  const double ifNot = (1 - known) * (right ? p.guess : 1 - p.guess);
-  const double posterior = ifKnown / (ifKnown + ifNot);
-  state.known[skill] = std::min(posterior + (1 - posterior) * p.learn, kMostKnown);
-  ++state.evidence[skill];
-  if (Mastered(state, skill)) state.toMend[skill] = false;
+  const double posterior = ifKnown / ChanceOf(known, p, right);
+  return std::min(posterior + (1 - posterior) * p.learn, kMostKnown);
+}
+
+double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
+
+// A skill's chance of being known at first for each aptitude: the log-odds
+// of one middle chance shifted by each, the middle one found (by bisection)
+// so that their mean is the table's `known`.
+std::array<double, kAptitudes> StartingChances(double known) {
+  const auto at = [](double middle) {
+    std::array<double, kAptitudes> chances{};
+    for (std::size_t a = 0; a < kAptitudes; ++a)
+      chances.at(a) = std::min(Logistic(middle + kAptitudeShifts.at(a)), kMostKnown);
+    return chances;
+  };
+  const auto mean = [](const std::array<double, kAptitudes>& chances) {
+    double sum = 0;
+    for (const double c : chances) sum += c;
+    return sum / kAptitudes;
+  };
+  double low = -20, high = 20;
+  for (int i = 0; i < 60; ++i) {
+    const double middle = (low + high) / 2;
+    (mean(at(middle)) < known ? low : high) = middle;
+  }
+  return at((low + high) / 2);
+}
+
+// The chance of each skill: its chance for each aptitude, weighted.
+void Marginalize(StudentState& state) {
+  const std::size_t n = SkillCount();
+  for (std::size_t s = 0; s < n; ++s) {
+    double known = 0;
+    for (std::size_t a = 0; a < kAptitudes; ++a) known += state.aptitude.at(a) * state.knownIf[a * n + s];
+    state.known[s] = known;
+  }
+}
+
+// One answer's evidence: for each aptitude, the chance of what it shows
+// weighs that aptitude, and each skill shown learns from it.
+void Update(StudentState& state, std::span<const Shown> shown) {
+  const std::size_t n = SkillCount();
+  double total = 0;
+  for (std::size_t a = 0; a < kAptitudes; ++a) {
+    double likelihood = 1;
+    for (const Shown& e : shown) {
+      const KnowledgeParameters& p = SkillRows()[e.skill].bkt;
+      double& known = state.knownIf[a * n + e.skill];
+      likelihood *= ChanceOf(known, p, e.right);
+      known = After(known, p, e.right);
+    }
+    total += state.aptitude.at(a) *= likelihood;
+  }
+  for (double& chance : state.aptitude) chance /= total;
+  Marginalize(state);
+  for (const Shown& e : shown) {
+    ++state.evidence[e.skill];
+    if (Mastered(state, e.skill)) state.toMend[e.skill] = false;
+  }
 }
 
 // What one first answer shows of the kind's skills; false when it shows
@@ -29,20 +94,22 @@ void Update(StudentState& state, std::size_t skill, bool right) {
 bool TakeEvidence(StudentState& state, const ObservedAnswer& answer) {
   const SkillRange range = SkillsOf(answer.kind);
   const std::size_t end = range.first + range.count;
+  std::vector<Shown> shown;
   switch (answer.verdict) {
     case Verdict::Right:
-      for (std::size_t s = range.first; s < end; ++s) Update(state, s, true);
-      return true;
+      for (std::size_t s = range.first; s < end; ++s) shown.push_back({s, true});
+      break;
     case Verdict::Wrong: {
       const std::size_t wrong = SkillOf(answer.kind, answer.category);
-      for (std::size_t s = range.first; s < wrong; ++s) Update(state, s, true);
-      Update(state, wrong, false);
-      return true;
+      for (std::size_t s = range.first; s < wrong; ++s) shown.push_back({s, true});
+      shown.push_back({wrong, false});
+      break;
     }
-    case Verdict::Program: Update(state, end - 1, false); return true;
-    case Verdict::Unreadable: break;
+    case Verdict::Program: shown.push_back({end - 1, false}); break;
+    case Verdict::Unreadable: return false;
   }
-  return false;
+  Update(state, shown);
+  return true;
 }
 
 // A later try that makes the mistake of the try before once more: told
@@ -122,9 +189,17 @@ void ApplyLevelRules(const StudentState& state, KindHistory& history, PracticeKi
 
 StudentState NewStudent() {
   StudentState state;
-  for (const SkillRow& row : SkillRows()) state.known.push_back(row.bkt.known);
-  state.evidence.assign(SkillCount(), 0);
-  state.toMend.assign(SkillCount(), false);
+  const std::size_t n = SkillCount();
+  state.knownIf.assign(kAptitudes * n, 0);
+  for (std::size_t s = 0; s < n; ++s) {
+    const std::array<double, kAptitudes> start = StartingChances(SkillRows()[s].bkt.known);
+    for (std::size_t a = 0; a < kAptitudes; ++a) state.knownIf[a * n + s] = start.at(a);
+  }
+  state.aptitude.fill(1.0 / kAptitudes);
+  state.known.assign(n, 0);
+  Marginalize(state);
+  state.evidence.assign(n, 0);
+  state.toMend.assign(n, false);
   for (KindHistory& history : state.kinds) history.reviewGap = kFirstReviewGap;
   return state;
 }
@@ -141,7 +216,8 @@ void Observe(StudentState& state, const ObservedAnswer& answer) {
     if (!hinted && TakeEvidence(state, answer) && current.level != 0 && current.level == history.level)
       ++history.answersAtLevel;
   } else if (Repeats(current, answer)) {
-    Update(state, SkillOf(answer.kind, answer.category), false);
+    const Shown again{SkillOf(answer.kind, answer.category), false};
+    Update(state, std::span(&again, 1));
   }
   current.lastWrong = answer.verdict == Verdict::Wrong ? answer.category : std::string();
   NotePending(state, answer);
@@ -177,10 +253,13 @@ StudentState BuildState(std::span<const ObservedAnswer> answers) {
 
 double ChanceRight(const StudentState& state, PracticeKind kind) {
   const SkillRange range = SkillsOf(kind);
-  double chance = 1;
-  for (std::size_t s = range.first; s < range.first + range.count; ++s) {
-    const KnowledgeParameters& p = SkillRows()[s].bkt;
-    chance *= state.known[s] * (1 - p.slip) + (1 - state.known[s]) * p.guess;
+  const std::size_t n = SkillCount();
+  double chance = 0;
+  for (std::size_t a = 0; a < kAptitudes; ++a) {
+    double ifAptitude = 1;
+    for (std::size_t s = range.first; s < range.first + range.count; ++s)
+      ifAptitude *= ChanceOf(state.knownIf[a * n + s], SkillRows()[s].bkt, true);
+    chance += state.aptitude.at(a) * ifAptitude;
   }
   return chance;
 }

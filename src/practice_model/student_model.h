@@ -1,7 +1,12 @@
 // The state of one student: the chance that each skill is known (Bayesian
-// knowledge tracing over the skill table), each kind's level and history,
-// and the mistakes still to be practised again. Built from the student's
-// answers in their order, and updated after each.
+// knowledge tracing over the skill table, with the student's aptitude that
+// all skills share), each kind's level and history, and the mistakes still
+// to be practised again. Built from the student's answers in their order,
+// and updated after each.
+//
+// Inference is exact: given the aptitude the skills are independent, so the
+// state keeps, for each of its values, the chance of each skill and how
+// likely the value is; the chance of a skill is their mean, weighted.
 //
 // Evidence: a first answer to a step is evidence of its kind's skills,
 // unless a hint came before it; a later try follows the program's feedback
@@ -9,7 +14,8 @@
 // more, which is wrong for that category again. A
 // right answer is a right one for every skill of its kind. A wrong one of
 // category C is wrong for C and right for the categories the diagnosis tests
-// before C (it found none of those), and says nothing of those after; a word
+// before C (it found none of those), and is no evidence of those after (they
+// move only with the aptitude, as the skills of other kinds do); a word
 // the kind lacks counts as its catch-all. The program's answer given at once
 // is wrong for the catch-all; an unreadable text is evidence of nothing.
 //
@@ -28,6 +34,7 @@
 
 #include "practice_model/observed_answer.h"
 #include "practice_model/practice_kinds.h"
+#include "practice_model/skill_table.h"
 
 namespace cltutor::practice {
 
@@ -68,6 +75,10 @@ struct OpenExercise {
 
 struct StudentState {
   std::vector<double> known;  // per skill of SkillRows(): the chance it is known
+  // Per value a of kAptitudeShifts and skill s, at a * SkillCount() + s: the
+  // chance s is known if the student's aptitude is a.
+  std::vector<double> knownIf;
+  std::array<double, kAptitudes> aptitude{};  // the chance of each value
   std::vector<std::uint32_t> evidence;  // per skill: the answers that were evidence of it
   // Per skill: a diagnosed mistake of it since it was last mastered.
   std::vector<bool> toMend;
@@ -86,7 +97,8 @@ void FinishExercise(StudentState& state);
 StudentState BuildState(std::span<const ObservedAnswer> answers);
 
 // The chance that the next first answer to a step of the kind is right: the
-// chance of avoiding the mistake of every one of its skills.
+// chance of avoiding the mistake of every one of its skills, for each value
+// of the aptitude, weighted by its chance.
 double ChanceRight(const StudentState& state, PracticeKind kind);
 // The least chance among the kind's skills.
 double WeakestKnown(const StudentState& state, PracticeKind kind);

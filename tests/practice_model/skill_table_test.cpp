@@ -59,6 +59,17 @@ TEST(SkillTable, ParametersAreChancesThatTellKnownFromUnknown) {
   }
 }
 
+// However many categories a kind has, a student who knows them all errs
+// with the same chance.
+TEST(SkillTable, TheSlipsOfAKindAddUpToTheKindsSlip) {
+  for (const KindRow& kind : KindRows()) {
+    const SkillRange range = SkillsOf(kind.kind);
+    double slips = 0;
+    for (std::size_t s = range.first; s < range.first + range.count; ++s) slips += SkillRows()[s].bkt.slip;
+    EXPECT_NEAR(slips, kKindSlip, 1e-12) << kind.word;
+  }
+}
+
 TEST(SkillTable, FindsASkillByKindAndWordAndTakesOtherWordsAsTheCatchAll) {
   const SkillRange step = SkillsOf(PracticeKind::Step);
   EXPECT_EQ(SkillRows()[SkillOf(PracticeKind::Step, "other-redex")].category, "other-redex");

@@ -18,41 +18,82 @@ using K = PracticeKind;
 
 std::size_t Skill(PracticeKind kind, std::string_view category) { return SkillOf(kind, category); }
 
+double Prior(std::size_t skill) { return SkillRows()[skill].bkt.known; }
+
 // Bayes' rule and the chance of learning, worked by hand for the table's
-// parameters of the skill.
-double AfterOne(std::size_t skill, bool right) {
+// parameters of the skill, from its chance for one aptitude, under the
+// ceiling.
+double AfterOne(std::size_t skill, double before, bool right) {
   const KnowledgeParameters& p = SkillRows()[skill].bkt;
-  const double known = p.known * (right ? 1 - p.slip : p.slip);
-  const double unknown = (1 - p.known) * (right ? p.guess : 1 - p.guess);
+  const double known = before * (right ? 1 - p.slip : p.slip);
+  const double unknown = (1 - before) * (right ? p.guess : 1 - p.guess);
   const double posterior = known / (known + unknown);
-  return posterior + (1 - posterior) * p.learn;
+  return std::min(posterior + (1 - posterior) * p.learn, kMostKnown);
 }
 
+// A new student's chance of each skill is the table's, whatever the
+// aptitude's spread.
+TEST(StudentModel, ANewStudentKnowsEachSkillWithTheTablesChance) {
+  const StudentState state = NewStudent();
+  for (std::size_t s = 0; s < SkillCount(); ++s) EXPECT_NEAR(state.known[s], Prior(s), 1e-9) << s;
+}
+
+// The answer is evidence of each skill of its kind; the skills of the other
+// kinds gain through the aptitude only, less than the same row of the kind.
 TEST(StudentModel, ARightAnswerIsRightForEverySkillOfItsKind) {
-  StudentState state = NewStudent();
+  const StudentState before = NewStudent();
+  StudentState state = before;
   Observe(state, Line{.kind = K::Parens});
   const SkillRange parens = SkillsOf(K::Parens);
+  const std::size_t n = SkillCount();
   for (std::size_t s = parens.first; s < parens.first + parens.count; ++s) {
-    EXPECT_DOUBLE_EQ(state.known[s], AfterOne(s, true)) << SkillRows()[s].category;
+    EXPECT_GT(state.known[s], Prior(s)) << SkillRows()[s].category;
     EXPECT_EQ(state.evidence[s], 1u);
+    for (std::size_t a = 0; a < kAptitudes; ++a)
+      EXPECT_DOUBLE_EQ(state.knownIf[a * n + s], AfterOne(s, before.knownIf[a * n + s], true));
   }
-  const SkillRange step = SkillsOf(K::Step);
-  EXPECT_DOUBLE_EQ(state.known[step.first], SkillRows()[step.first].bkt.known);
+  EXPECT_GT(state.aptitude.back(), before.aptitude.back());
+  EXPECT_LT(state.aptitude.front(), before.aptitude.front());
+  const std::size_t stepLookalike = Skill(K::Step, "lookalike");
+  const std::size_t parensLookalike = Skill(K::Parens, "lookalike");
+  EXPECT_EQ(state.evidence[stepLookalike], 0u);
+  EXPECT_GT(state.known[stepLookalike], Prior(stepLookalike));
+  EXPECT_LT(state.known[stepLookalike] - Prior(stepLookalike), state.known[parensLookalike] - Prior(parensLookalike));
 }
 
 // "other-redex" comes after no-step, lookalike, parentheses and
-// several-steps and before shared-copy, wrong-rule, not-equal and unknown.
+// several-steps and before shared-copy, wrong-rule, not-equal and unknown:
+// those after lose through the aptitude only, less than the skill shown
+// wrong.
 TEST(StudentModel, AWrongAnswerIsRightForTheCategoriesTestedBeforeItsOwnAndSilentOnThoseAfter) {
   StudentState state = NewStudent();
   Observe(state, Line{.kind = K::Step, .verdict = Verdict::Wrong, .category = "other-redex"});
   const std::size_t wrong = Skill(K::Step, "other-redex");
   const SkillRange step = SkillsOf(K::Step);
+  const double fall = Prior(wrong) - state.known[wrong];
+  EXPECT_GT(fall, 0.1);
   for (std::size_t s = step.first; s < step.first + step.count; ++s) {
-    const double expected = s < wrong ? AfterOne(s, true) : s == wrong ? AfterOne(s, false) : SkillRows()[s].bkt.known;
-    EXPECT_DOUBLE_EQ(state.known[s], expected) << SkillRows()[s].category;
     EXPECT_EQ(state.evidence[s], s <= wrong ? 1u : 0u) << SkillRows()[s].category;
+    if (s < wrong) {
+      EXPECT_GT(state.known[s], Prior(s)) << SkillRows()[s].category;
+    } else if (s > wrong) {
+      EXPECT_LT(Prior(s) - state.known[s], fall / 2) << SkillRows()[s].category;
+    }
   }
-  EXPECT_LT(state.known[wrong], SkillRows()[wrong].bkt.known);
+}
+
+// What a student shows in one kind carries to a kind not yet met.
+TEST(StudentModel, TheAptitudeCarriesWhatOneKindShowsToTheNext) {
+  StudentState right = NewStudent(), wrong = NewStudent();
+  for (int i = 0; i < 6; ++i) {
+    Observe(right, Line{.kind = K::Parens, .exercise = std::to_string(i)});
+    Observe(wrong, Line{.kind = K::Parens, .exercise = std::to_string(i), .verdict = Verdict::Wrong,
+                        .category = "parentheses"});
+  }
+  const double unseen = ChanceRight(NewStudent(), K::Iks);
+  EXPECT_GT(ChanceRight(right, K::Iks), unseen + 0.05);
+  EXPECT_LT(ChanceRight(wrong, K::Iks), unseen - 0.05);
+  EXPECT_EQ(right.evidence[Skill(K::Iks, "eta")], 0u);
 }
 
 struct SilentCase {
@@ -104,7 +145,8 @@ TEST(StudentModel, WordsTheKindLacksAndTheProgramsAnswerCountForTheCatchAll) {
     StudentState state = NewStudent();
     Observe(state, line);
     const std::size_t catchAll = Skill(K::Parens, "unknown");
-    EXPECT_DOUBLE_EQ(state.known[catchAll], AfterOne(catchAll, false)) << line.category;
+    EXPECT_LT(state.known[catchAll], Prior(catchAll)) << line.category;
+    EXPECT_EQ(state.evidence[catchAll], 1u) << line.category;
   }
 }
 
