@@ -17,6 +17,7 @@
 #include "terms/reduction.h"
 #include "terms/term_model.h"
 #include "terms/term_reader.h"
+#include "check/report_command.h"
 #include "terms/term_reading.h"
 #include "terms/term_writer.h"
 
@@ -31,6 +32,7 @@ constexpr std::string_view kSynopsis =
     "       cltutor-check [--lang en|ru] ibcs TERM\n"
     "       cltutor-check [--lang en|ru] judge [--define DEF]... KIND TERM ANSWER\n"
     "       cltutor-check [--lang en|ru] exercises FILE\n"
+    "       cltutor-check report [OPTION]... PATH...   (report --help tells more)\n"
     "       cltutor-check -h | --help | -V | --version\n";
 
 constexpr std::string_view kDescription =
@@ -395,6 +397,7 @@ class Checker {
 }  // namespace
 
 int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args.front() == "report") return RunReportCommand(args.subspan(1), out, err);
   std::variant<Call, std::string> parsed = ParseArguments(args);
   if (const std::string* reason = std::get_if<std::string>(&parsed)) {
     err << "cltutor-check: " << *reason << '\n'

@@ -15,6 +15,7 @@
 #include "basics/program_stop.h"
 #include "files/descriptor_read.h"
 #include "files/file_faults.h"
+#include "files/group_sharing.h"
 
 namespace cltutor {
 
@@ -163,6 +164,7 @@ TextFile TextFile::Create(std::string_view name) {
   file.fd_ = OpenRegular(file.name_, O_WRONLY | O_CREAT | O_TRUNC, FileOperation::Create);
   file.writable_ = true;
   if (file.fd_ < 0) StopOnError(name, FileOperation::Create);
+  ShareWithGroupWhereDirectoryIs(file.fd_, file.name_);
   return file;
 }
 
@@ -239,6 +241,7 @@ std::size_t TextFile::ReadLine(std::span<char> field) {
 void TextFile::TakeModeOf(const TextFile& other) {
   struct stat status {};
   if (::fstat(other.fd_, &status) == 0) (void)::fchmod(fd_, status.st_mode & 07777);
+  ShareWithGroupWhereDirectoryIs(fd_, name_);
 }
 
 void TextFile::LimitReading(std::size_t bytes) {

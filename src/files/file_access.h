@@ -33,14 +33,16 @@ class TextFile {
   // kNotRegularText.
   static TextFile Open(std::string_view name);
   // Creates the file for writing, emptying it when it exists; a name that
-  // leads to anything but a regular file is refused as by Open. "Create".
+  // leads to anything but a regular file is refused as by Open. In a
+  // group-writable directory the group may read and write it. "Create".
   static TextFile Create(std::string_view name);
 
   const std::string& Name() const { return name_; }
   bool IsOpen() const { return fd_ >= 0; }
   // False for a file that Open could open for reading only.
   bool Writable() const { return writable_; }
-  // Gives this file the permission bits of `other`; a failure leaves them.
+  // Gives this file the permission bits of `other`, with read and write for
+  // the group where its directory is group-writable; a failure leaves them.
   void TakeModeOf(const TextFile& other);
 
   // Reads one line into `field` and returns the number of characters stored;

@@ -12,6 +12,7 @@
 
 #include "files/descriptor_read.h"
 #include "files/file_faults.h"
+#include "files/group_sharing.h"
 
 namespace cltutor {
 namespace {
@@ -95,6 +96,7 @@ int CopyThrough(int source, const std::string& from, const std::string& to, std:
   }
   if (const int error = CopyBytes(source, target.Get(), from, to); error != 0) return error;
   if (::fchmod(target.Get(), (status.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) return Failure();
+  ShareWithGroupWhereDirectoryIs(target.Get(), to);
   if (FileFaultDue(FileOperation::Flush, to) || ::fsync(target.Get()) != 0) return Failure();
   if (FileFaultDue(FileOperation::Close, to) || ::close(target.Release()) != 0) return Failure();
   return NameCopy(temporary, to);

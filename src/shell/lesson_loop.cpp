@@ -8,17 +8,20 @@
 
 namespace cltutor {
 
-void RunLesson(LessonState& lesson) {
+void RunLesson(LessonState& lesson, AnswerRecording* recording) {
   HideCursor();
   bool continueLesson = true;
   std::uint16_t passNumber = 1;
   std::int16_t topicScore = 0;
   for (;;) {
+    Window notice = recording != nullptr ? recording->TakeNotice(lesson) : Window{};
     try {
       RunIntroAndMenus(lesson, continueLesson, passNumber);
     } catch (const LessonPointJump&) {
+      if (notice) CloseWindow(notice);
       continue;  // the introduction starts again; the pass does not count
     }
+    if (notice) CloseWindow(notice);
     ++passNumber;
     if (!continueLesson) {
       RecordResult(lesson.StudentName, topicScore, lesson.Language);
@@ -33,12 +36,14 @@ void RunLesson(LessonState& lesson) {
   }
 }
 
-int RunTutor(Console& console, bool plain) {
+int RunTutor(Console& console, bool plain, bool log) {
   StartScreen(console);  // also tells whether the display is monochrome
   SetShellEditingKeys(!plain);
   LessonState lesson;    // value-initialised: an empty name
   lesson.Plain = plain;
-  RunLesson(lesson);
+  AnswerRecording recording(log);
+  lesson.answerObserver = recording.ObserverFor(lesson);
+  RunLesson(lesson, &recording);
   StopScreen();
   return 0;
 }

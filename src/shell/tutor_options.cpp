@@ -28,6 +28,8 @@ ParsedOptions ParseTutorOptions(std::span<const std::string_view> args) {
       version = true;
     } else if (argument == "--plain") {
       options.plain = true;
+    } else if (argument == "--no-log") {
+      options.log = false;
     } else if (argument == kHomeOption) {
       options.ownHome = true;
       options.homeDirectory.clear();

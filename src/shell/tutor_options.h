@@ -15,6 +15,7 @@ struct TutorOptions {
   bool ownHome = false;       // --home: work in the tutor's own working directory
   std::string homeDirectory;  // the DIR of --home=DIR; empty for the usual one
   bool plain = false;         // --plain: the screens and keys without the tutor's additions
+  bool log = true;            // false with --no-log: no answer goes to answers.jsonl
 };
 
 // The options, or a one-line reason why the arguments are wrong.

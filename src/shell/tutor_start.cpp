@@ -17,7 +17,7 @@ constexpr std::string_view kHelp =
     "cltutor: a full-screen tutor of combinatory logic and lambda terms for one\n"
     "student at an 80x25 text screen, in English or Russian.\n"
     "\n"
-    "usage: cltutor [--home[=DIR]] [--plain]\n"
+    "usage: cltutor [--home[=DIR]] [--plain] [--no-log]\n"
     "       cltutor -h | --help | -V | --version\n"
     "\n"
     "Without options the tutor works in the current directory, which must hold the\n"
@@ -28,7 +28,9 @@ constexpr std::string_view kHelp =
     "                Either is created when missing and given cmb.txt and an empty\n"
     "                lab.txt when they are absent; files that are there are kept.\n"
     "  --plain       the screens and keys as the tutor first had them: no explanation\n"
-    "                of a wrong answer, no shell editing keys (Ctrl-E, -K, -U, -W)\n"
+    "                of a wrong answer, no shell editing keys (Ctrl-E, -K, -U, -W);\n"
+    "                the answers are still recorded\n"
+    "  --no-log      record no answer in answers.jsonl\n"
     "  -h, --help    this text\n"
     "  -V, --version the version\n"
     "\n"
@@ -46,7 +48,9 @@ constexpr std::string_view kHelp =
     "                job control started it, and fg brings it back\n"
     "\n"
     "Files\n"
-    "  lab.txt keeps the seven best results; empty it to start the journal afresh.\n";
+    "  lab.txt keeps the seven best results; empty it to start the journal afresh.\n"
+    "  answers.jsonl gets one line for every answer judged or given by the tutor,\n"
+    "                for the teacher's report (cltutor-check report).\n";
 
 std::string Shown(const fs::path& path, std::string_view otherwise) {
   return path.empty() ? std::string(otherwise) : path.string();
@@ -94,7 +98,8 @@ int StartTutor(std::span<const std::string_view> args, const DataPlaces& places,
     return stop.status;
   }
   const bool plain = parsed.options.plain;
-  return RunOnTerminal([plain](Console& console) { return RunTutor(console, plain); });
+  const bool log = parsed.options.log;
+  return RunOnTerminal([plain, log](Console& console) { return RunTutor(console, plain, log); });
 }
 
 }  // namespace cltutor

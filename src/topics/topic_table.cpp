@@ -19,6 +19,7 @@ namespace {
 // 61st character fall between words.
 constexpr std::array<TopicRow, 6> kTopics = {{
     {.number = 0,
+     .word = "parentheses",
      .name = {" Parenthesis in combinators", " Скобки в комбинаторах"_cp866},
      .explanation = {"Insert full or  sufficient  amount of parenthesis in  the    "
                      "following abbreviated l-terms",
@@ -30,6 +31,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
     // Six combinators: at most 30 points and at least -60; the limits lie
     // where every grade can be earned.
     {.number = 1,
+     .word = "step",
      .name = {" Reduction step", " Шаг редукции"_cp866},
      .explanation = {"For each  expression replace  the most left occurrence of    "
                      "combinator by its weak construction",
@@ -38,6 +40,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
      .limits = {.base = {.Top = 20, .Middle = 10}},
      .driver = StepTopic},
     {.number = 2,
+     .word = "reduction",
      .name = {" Complete reduction", " Полная редукция выражения"_cp866},
      .explanation = {"Try to make reduction of combinator expression",
                      "Последовательное выполнение редукции выражения пока не будет "
@@ -46,6 +49,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
      .limits = {.base = {.Top = 130, .Middle = 50}},
      .driver = CompleteReductionTopic},
     {.number = 3,
+     .word = "iks",
      .name = {" Term representation in IKS basis", " Разложение терма в базисе IKS"_cp866},
      .explanation = {"Try to present a term by combinators IKS",
                      "Представление терма только с использованием комбинаторов IKS"_cp866},
@@ -53,6 +57,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
      .limits = {.base = {.Top = 60, .Middle = 20}},
      .driver = IksBasisTopic},
     {.number = 4,
+     .word = "ibcs",
      .name = {" Term representation in IBCS basis", " Разложение терма в базисе IBCS"_cp866},
      .explanation = {"Try to present a term by combinators IBCS",
                      "Представление терма только с использованием комбинаторов IBCS"_cp866},
@@ -62,6 +67,7 @@ constexpr std::array<TopicRow, 6> kTopics = {{
     // The limits grow with the definitions of the last series: 11 and 5
     // after a full one.
     {.number = 5,
+     .word = "combinators",
      .name = {" Standart system expanding", " Расширение заданной системы комбинаторов"_cp866},
      .explanation = {"Add new combinators. Properties study. Complete reduction",
                      "Добавление новых комбинаторов. Изучение их свойств. Редукция "
@@ -77,6 +83,16 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "a row's number is its place in the table");
+
+constexpr bool WordsDistinct() {
+  for (std::size_t i = 0; i < kTopics.size(); ++i) {
+    if (kTopics[i].word.empty()) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (kTopics[i].word == kTopics[j].word) return false;
+  }
+  return true;
+}
+static_assert(WordsDistinct(), "every topic has a word of its own");
 
 }  // namespace
 

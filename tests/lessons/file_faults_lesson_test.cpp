@@ -3,8 +3,9 @@
 // start of the reduction-step topic and of RecordResult at the end. A journal
 // operation stops the tutor with the file's name, the error text and the
 // operation; an exercise file operation gives the same message in the
-// topic's notice, and the tutor goes on. The exercise file is as it was, and
-// lab.txt is the old journal or the new one, whole.
+// topic's notice, and the tutor goes on; an answer log operation stops
+// nothing either. The exercise file is as it was, and lab.txt is the old
+// journal or the new one, whole.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -65,7 +66,7 @@ TEST(WholeTutorFileFaults, EachOperationFailingInTurn) {
   }
   std::set<std::string> files;
   for (const auto& op : operations) files.insert(op.name);
-  EXPECT_EQ(files, (std::set<std::string>{"lab.txt", "cmb.txt", "fikt"}));
+  EXPECT_EQ(files, (std::set<std::string>{"lab.txt", "cmb.txt", "fikt", "answers.jsonl"}));
 
   constexpr int kErrors[] = {EIO, ENOSPC, EACCES, EMFILE, ENOENT};
   for (std::uint32_t n = 1; n <= operations.size(); ++n) {
@@ -80,7 +81,8 @@ TEST(WholeTutorFileFaults, EachOperationFailingInTurn) {
     ScriptedConsole console(kKeys);
     {
       FileFaultPlan plan(n, error);
-      EXPECT_EQ(RunTutorStops(console), failed.name == "cmb.txt" ? "" : message);
+      const bool goesOn = failed.name == "cmb.txt" || failed.name == "answers.jsonl";
+      EXPECT_EQ(RunTutorStops(console), goesOn ? "" : message);
     }
     if (failed.name == "cmb.txt") {
       // The notice's second row; its key is the Esc meant for the first answer.

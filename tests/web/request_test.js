@@ -106,7 +106,7 @@ test('requests change nothing but what the tutor records', async (t) => {
       fs.readFileSync(`/proc/${tutor.pid}/stat`, 'utf8').includes(') Z '));
     assert.equal(fs.existsSync(marker), false);
     assert.equal(fs.existsSync(elsewhere), false);
-    assert.deepEqual(fs.readdirSync(lab).sort(), ['cmb.txt', 'lab.txt']);
+    assert.deepEqual(fs.readdirSync(lab).sort(), ['answers.jsonl', 'cmb.txt', 'lab.txt']);
     assert.deepEqual(fs.readdirSync(scratch).sort(), ['lab']);
   });
 

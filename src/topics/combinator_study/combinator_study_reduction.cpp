@@ -30,6 +30,7 @@ Field StepText(const TermNode* term, bool& cut) {
 
 std::string_view Whole(const Field& field) { return {field.data(), field.size()}; }
 
+
 // The bar of an answer row in the colours given, then the text on it.
 void WriteOnAnswerRow(int row, std::uint8_t fore, std::string_view text) {
   SetColours(fore, colour::Cyan);
@@ -49,9 +50,11 @@ void ShowDefinitionHint(const Visit& visit, char rule) {
 // DoItYourself: attempts at one step until it is settled; the points it earns.
 // `before` is the term before the step, as the engine shares it, or none.
 int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* before,
-             const Field& shown, int row) {
+             const Field& shown, int row, const std::string& task) {
   const Window answers = visit[Role::Answer];
   Field typed{};
+  AnswerTrace trace(visit.lesson, task, std::string(TextOf(shown)),
+                    [](AnswerOutcome outcome) { return kStepPoints.For(outcome); });
   const AnswerHooks hooks = {
       .read =
           [&](int) {
@@ -66,6 +69,10 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
             SelectWindow(answers);
             return check;
           },
+      .diagnose =
+          [&](const AnswerCheck& check) {
+            return DiagnoseAnswer(StepKind::Reduction, before, expected, check.compact);
+          },
       .failed =
           [&](const AnswerCheck& check, int) {
             visit.judged = true;
@@ -75,14 +82,12 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
             }
             ShowDefinitionHint(visit, rule);
             SelectWindow(answers);
-            if (check.verdict == AnswerVerdict::Wrong)
-              visit.mistake.Show(DiagnoseAnswer(StepKind::Reduction, before, expected, check.compact),
-                                 visit.language());
+            if (check.diagnosis) visit.mistake.Show(*check.diagnosis, visit.language());
           },
       .right = [&](const AnswerCheck&, int) { WriteOnAnswerRow(row, colour::White, TextOf(typed)); },
       .programAnswers = [&] { WriteOnAnswerRow(row, colour::Blue, Whole(shown)); },
   };
-  return kStepPoints.For(RunAnswerAttempts(hooks));
+  return kStepPoints.For(RunAnswerAttempts(hooks, {.readableFailureHints = true}, trace));
 }
 
 // Automatic and Guided show the step; the ScoreWindow stays out of sight.
@@ -93,12 +98,15 @@ void ShowStep(Visit& visit, const Field& shown, int row) {
   if (visit.mode() == ExerciseMode::Guided) visit.AwaitKey();
 }
 
-void TakeStep(Visit& visit, const TermNode* term, char rule, const TermNode* before, int row) {
+// `task` is the term before the step in lambda form.
+void TakeStep(Visit& visit, const TermNode* term, char rule, const TermNode* before, int row,
+              const std::string& task) {
   bool cut = false;
   const Field shown = StepText(term, cut);
   SelectWindow(visit[Role::Answer]);
   MoveCursor(kFieldColumn, row);
   if (visit.mode() != ExerciseMode::DoItYourself) {
+    TellShownAnswer(visit.lesson, task, std::string(TextOf(shown)));
     ShowStep(visit, shown, row);
     return;
   }
@@ -106,9 +114,10 @@ void TakeStep(Visit& visit, const TermNode* term, char rule, const TermNode* bef
   // no cost, as it shows an answer (the writer's message says it was cut).
   if (cut) {
     WriteOnAnswerRow(row, colour::Blue, Whole(shown));
+    TellShownAnswer(visit.lesson, task, std::string(TextOf(shown)));
     return;
   }
-  AddPoints(visit.score, WorkStep(visit, term, rule, before, shown, row));
+  AddPoints(visit.score, WorkStep(visit, term, rule, before, shown, row, task));
   ShowScore(visit[Role::Score], visit.score, kStudyScoreColumn, visit.previousMode, kShadowColour);
   SelectWindow(visit[Role::Answer]);
 }
@@ -126,10 +135,11 @@ void ReduceExpression(Visit& visit, TermNode* expression) {
   const bool plain = visit.lesson.Plain;
   for (; row <= kMaxAnswerLines; ++row) {
     const TermNode* before = KeepTermBeforeStep(expression, plain);
+    const std::string task = LambdaText(expression);
     const StepResult step = ReduceStep(expression);
     end = step.outcome;
     if (!step.Made()) break;
-    TakeStep(visit, expression, step.rule, before, row);
+    TakeStep(visit, expression, step.rule, before, row, task);
     expression = DropTermBeforeStep(steps, expression, plain);
   }
   // When the store lacked the nodes of the first step, its message says so.

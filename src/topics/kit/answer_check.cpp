@@ -1,9 +1,11 @@
 #include "topics/kit/answer_check.h"
 
+#include <array>
 #include <optional>
 
 #include "basics/fixed_text.h"
 #include "terms/engine_messages.h"
+#include "terms/term_writer.h"
 
 namespace cltutor {
 
@@ -51,9 +53,16 @@ std::size_t FaultIndexInTyped(std::string_view typed, std::uint16_t pos) {
   return afterLast;
 }
 
+std::string LambdaText(const TermNode* term) {
+  std::array<char, kWriteLimit> buffer{};
+  return std::string(buffer.data(), WriteLambdaPrefix(term, buffer));
+}
+
 AnswerCheck CheckAnswer(std::string_view typed, const TermNode* expected, std::string_view task) {
   AnswerCheck check;
   check.compact = WithoutBlanks(typed);
+  check.typed = TextOf(typed);
+  check.typed.erase(check.typed.find_last_not_of(' ') + 1);
   if (TextOf(typed).empty()) return check;
   if (!task.empty() && check.compact == TextOf(task)) {
     check.verdict = AnswerVerdict::SameAsTask;
@@ -67,6 +76,8 @@ AnswerCheck CheckAnswerInField(std::string_view typed, std::size_t fieldSize,
                                const TermNode* expected) {
   AnswerCheck check;
   check.compact = WithoutBlanks(typed);
+  check.typed = TextOf(typed);
+  check.typed.erase(check.typed.find_last_not_of(' ') + 1);
   if (TextOf(typed).empty()) return check;
   std::string field = check.compact;
   if (field.size() < fieldSize) field.resize(fieldSize, ' ');

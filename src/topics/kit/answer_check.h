@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "terms/diagnosis.h"
 #include "terms/term_model.h"
 #include "terms/term_reading.h"
 
@@ -26,6 +28,9 @@ struct AnswerCheck {
   AnswerVerdict verdict = AnswerVerdict::Empty;
   std::uint16_t pos = 0;  // Unreadable: the reader's position in `compact`
   std::string compact;    // the answer without its blanks
+  std::string typed;      // the answer as typed, up to its last character
+  // Wrong: the diagnosis, when the topic makes one (AnswerHooks::diagnose).
+  std::optional<Diagnosis> diagnosis = std::nullopt;
 };
 
 // Judges a typed answer against `expected`. The SameAsTask test is made only
@@ -38,6 +43,9 @@ AnswerCheck CheckAnswer(std::string_view typed, const TermNode* expected,
 // near the end of the field.
 AnswerCheck CheckAnswerInField(std::string_view typed, std::size_t fieldSize,
                                const TermNode* expected);
+
+// A term in lambda form, as much of it as 81 characters hold; shows no message.
+std::string LambdaText(const TermNode* term);
 
 // Every character except blanks, in order.
 std::string WithoutBlanks(std::string_view text);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "basics/language.h"
+#include "topics/kit/judged_answer.h"
 
 namespace cltutor {
 
@@ -17,6 +18,7 @@ struct LessonState {
   ::cltutor::Language Language = ::cltutor::Language::English;
   ExerciseMode Mode = ExerciseMode::Automatic;
   bool Plain = false;                 // no explanations of wrong answers (cltutor --plain)
+  AnswerObserver answerObserver{};    // hears of every answer settled; none: nobody listens
 };
 
 }  // namespace cltutor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "basics/language.h"
 #include "topics/kit/lesson_state.h"
@@ -33,6 +34,9 @@ struct GradeLimits {
 
 struct TopicRow {
   std::uint16_t number = 0;
+  // The topic's stable word, as the answer log and the class report name it:
+  // it never changes when the table does.
+  std::string_view word;
   Bilingual name;         // the topic menu's item, a blank before it
   Bilingual explanation;  // the explanation panel's text, its inner blanks as stored
   ModeMenu modeMenu;      // empty: the topic has no mode menu and keeps the mode

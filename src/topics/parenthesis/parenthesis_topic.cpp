@@ -83,6 +83,7 @@ void ShowAnswer(Run& run, const ParenthesisExercise& exercise, int row) {
   SetTextColour(colour::LightGreen);
   WriteInField(row, TextOf(exercise.FullForm));
   HideWithShadow(run[Role::Score]);
+  TellShownAnswer(run.lesson, std::string(TextOf(exercise.Task)), std::string(TextOf(exercise.FullForm)));
 }
 
 // The task typed again: a message with the blank-free copy.
@@ -108,7 +109,7 @@ void RaiseMessage(const Run& run, int attempt) {
 // What a failed attempt shows: nothing for an empty answer, the task typed
 // again, the reader's fault at the cursor, or the wrong-term message.
 void ShowFailure(Run& run, const AnswerCheck& check, std::string_view typed, int failures,
-                 int row, const TermNode* task) {
+                 int row) {
   switch (check.verdict) {
     case AnswerVerdict::Empty:
       return;
@@ -125,7 +126,7 @@ void ShowFailure(Run& run, const AnswerCheck& check, std::string_view typed, int
   }
   ShowEngineError(engine_error::kWrongParentheses, check.compact);
   SelectWindow(run[Role::Task]);
-  run.mistake.Show(DiagnoseText(StepKind::Parenthesisation, task, task, check.compact), run.language());
+  if (check.diagnosis) run.mistake.Show(*check.diagnosis, run.language());
 }
 
 // Guided and DoItYourself: attempts until the exercise is settled.
@@ -137,6 +138,8 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
   if (run.mode() == ExerciseMode::Guided) answer = exercise.StartText;
   SetTextColour(colour::LightGreen);
   const EditHooks editHooks = run.editHooks();
+  AnswerTrace trace(run.lesson, std::string(TextOf(exercise.Task)), std::string(TextOf(exercise.FullForm)),
+                    [&run](AnswerOutcome outcome) { return PointsFor(run.mode(), outcome); });
 
   const AnswerHooks hooks = {
       .read =
@@ -151,9 +154,13 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
             ClearMessageWindow(run[Role::Message]);  // the last judgement goes
             return CheckAnswer(TextOf(answer), taskTerm, TextOf(exercise.Task));
           },
+      .diagnose =
+          [&](const AnswerCheck& check) {
+            return DiagnoseText(StepKind::Parenthesisation, taskTerm, taskTerm, check.compact);
+          },
       .failed =
           [&](const AnswerCheck& check, int failures) {
-            ShowFailure(run, check, TextOf(answer), failures, row, taskTerm);
+            ShowFailure(run, check, TextOf(answer), failures, row);
           },
       .right =
           [&](const AnswerCheck&, int failures) {
@@ -164,7 +171,7 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
           },
       .programAnswers = [&] { WriteInField(row, TextOf(exercise.FullForm)); },
   };
-  const AnswerOutcome outcome = RunAnswerAttempts(hooks);
+  const AnswerOutcome outcome = RunAnswerAttempts(hooks, {}, trace);
   AddPoints(run.score, PointsFor(run.mode(), outcome));
 }
 

@@ -40,6 +40,7 @@ struct CombinatorRun {
   int picksLeft = 0;
   bool solved = false;
   bool demonstrationPending = false;
+  char letter = 0;  // the combinator drawn
 };
 
 // Blanks the answer field of a row and puts the cursor at its start.
@@ -110,23 +111,29 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
   MoveCursor(kRedexColumn, combinator.row);
   WriteText(TextOf(exercise.Redex));
   const TermReading reduct = ReadTerm(exercise.Reduct);
+  const std::string letter(1, combinator.letter);
   if (combinator.demonstrationPending) {
     ProgramAnswers(run, combinator, exercise);
+    TellShownAnswer(run.lesson, std::string(TextOf(exercise.Redex)), std::string(TextOf(exercise.Reduct)),
+                    kPoints.programAnswered, letter);
     return;
   }
+  AnswerTrace trace(run.lesson, std::string(TextOf(exercise.Redex)), std::string(TextOf(exercise.Reduct)),
+                    [](AnswerOutcome outcome) { return kPoints.For(outcome); }, letter);
   const AnswerHooks hooks = {
       .read =
           [&](int) {
             return StudentAnswers(run, combinator.row, reduct.term);
           },
+      .diagnose =
+          [&](const AnswerCheck& check) {
+            return DiagnoseTypedAnswer(StepKind::Reduction, exercise.Redex, reduct.term, check.compact);
+          },
       .failed =
           [&](const AnswerCheck& check, int failures) {
             if (check.verdict == AnswerVerdict::Unreadable) return;
             ShowHint(run, exercise, failures);
-            if (check.verdict == AnswerVerdict::Wrong)
-              run.mistake.Show(DiagnoseTypedAnswer(StepKind::Reduction, exercise.Redex, reduct.term,
-                                                   check.compact),
-                               run.language());
+            if (check.diagnosis) run.mistake.Show(*check.diagnosis, run.language());
           },
       .right =
           [&](const AnswerCheck&, int failures) {
@@ -137,7 +144,8 @@ void WorkExercise(Run& run, CombinatorRun& combinator, const StepExercise& exerc
       .programAnswers = [&] { ProgramAnswers(run, combinator, exercise); },
   };
   try {
-    RunAnswerAttempts(hooks, {.allowedFailures = 2, .unreadableCounts = false});
+    RunAnswerAttempts(hooks, {.allowedFailures = 2, .unreadableCounts = false, .readableFailureHints = true},
+                      trace);
   } catch (const LessonPointJump&) {
     combinator.picksLeft = 0;
     run.ended = true;
@@ -163,7 +171,7 @@ void WorkCombinator(Run& run, CombinatorExercises entry) {
   WriteChar(entry.Letter);
   SelectWindow(run[Role::Task]);
   ClearWindow();
-  CombinatorRun combinator{.picksLeft = entry.ExercisesPerCombinator};
+  CombinatorRun combinator{.picksLeft = entry.ExercisesPerCombinator, .letter = entry.Letter};
   while (combinator.picksLeft > 0 && !combinator.solved && !entry.Exercises.empty()) {
     const StepExercise exercise = PickByIndex(entry.Exercises);
     --combinator.picksLeft;

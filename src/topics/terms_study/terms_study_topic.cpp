@@ -47,7 +47,9 @@ struct Exercise {
   char rule = 0;
   LineText termText{};
   const TermNode* before = nullptr;  // the term before the step, as the engine shares it
+  std::string beforeText{};          // the same in lambda form, for the answer log
 };
+
 
 void WriteLine(std::span<const char> text) {
   WriteText(std::string_view(text.data(), text.size()));
@@ -98,6 +100,8 @@ LineText EditAnswer(Run& run, const Exercise& exercise) {
 // DoItYourself: attempts at one step until it is settled, then the score.
 void AnswerStep(Run& run, const Exercise& exercise) {
   LineText typed{};
+  AnswerTrace trace(run.lesson, exercise.beforeText, std::string(TextOf(exercise.termText)),
+                    [](AnswerOutcome outcome) { return kPoints.For(outcome); });
   const AnswerHooks hooks = {
       .read =
           [&](int failures) {
@@ -111,14 +115,15 @@ void AnswerStep(Run& run, const Exercise& exercise) {
             // The blank-free answer is read from a field of blanks.
             return CheckAnswerInField(TextOf(typed), kLineSize, exercise.term);
           },
+      .diagnose =
+          [&](const AnswerCheck& check) {
+            return DiagnoseAnswer(run.plan.stepKind, exercise.before, exercise.term, check.compact);
+          },
       .failed =
           [&](const AnswerCheck& check, int) {
             if (check.verdict != AnswerVerdict::Unreadable) {
               ShowStepRule(run, exercise);
-              if (check.verdict == AnswerVerdict::Wrong)
-                run.mistake.Show(DiagnoseAnswer(run.plan.stepKind, exercise.before, exercise.term,
-                                                check.compact),
-                                 run.language());
+              if (check.diagnosis) run.mistake.Show(*check.diagnosis, run.language());
               return;
             }
             // The reader's message is in the RuleWindow; the cursor shows
@@ -135,7 +140,7 @@ void AnswerStep(Run& run, const Exercise& exercise) {
             WriteAnswerLine(run, exercise, colour::Magenta, colour::LightGrey, exercise.termText);
           },
   };
-  AddPoints(run.score, kPoints.For(RunAnswerAttempts(hooks)));
+  AddPoints(run.score, kPoints.For(RunAnswerAttempts(hooks, {.readableFailureHints = true}, trace)));
   ShowScore(run[Role::Score], run.score, kStudyScoreColumn, run.previousMode, kShadowColour);
   SelectWindow(run[Role::Answer]);
 }
@@ -170,6 +175,7 @@ void ShowStep(Run& run, Exercise& exercise) {
   SetTextBackground(colour::LightGrey);
   MoveCursor(kLineColumn, exercise.line);
   WriteLine(exercise.termText);
+  TellShownAnswer(run.lesson, exercise.beforeText, std::string(TextOf(exercise.termText)));
   if (run.mode() == ExerciseMode::Guided) run.AwaitKey();
 }
 
@@ -197,6 +203,7 @@ void WorkExercise(Run& run) {
   const bool plain = run.lesson.Plain;
   for (;; ++exercise.line) {
     exercise.before = KeepTermBeforeStep(exercise.term, plain);
+    exercise.beforeText = LambdaText(exercise.term);
     const StepResult step = run.plan.step(exercise.term);
     if (!step.Made()) {
       EndExercise(run, step.outcome);
