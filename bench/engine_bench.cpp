@@ -1,6 +1,7 @@
 // The term engine on the 26 study exercises and on the largest terms its
 // 1000-node store holds: reading, the reduction step, the two abstraction
-// steps, equality, the writer and the diagnosis of a wrong answer.
+// steps, equality, the writer and the diagnosis of a wrong answer
+// (generator_bench.cpp adds the exercise generator).
 //
 // Steps change their term, so the step benchmarks read the term afresh in
 // every iteration and time only the steps (manual time); their counter

@@ -1,5 +1,6 @@
 #include "check/check_command.h"
 #include "check/exercise_file_check.h"
+#include "check/generate_command.h"
 
 #include <algorithm>
 #include <array>
@@ -398,6 +399,7 @@ class Checker {
 
 int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args.front() == "report") return RunReportCommand(args.subspan(1), out, err);
+  if (IsGenerateCall(args)) return RunGenerateCommand(args, out, err);
   std::variant<Call, std::string> parsed = ParseArguments(args);
   if (const std::string* reason = std::get_if<std::string>(&parsed)) {
     err << "cltutor-check: " << *reason << '\n'
@@ -406,7 +408,7 @@ int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, s
   }
   const Call& call = std::get<Call>(parsed);
   if (call.help) {
-    out << kSynopsis << kDescription;
+    out << kSynopsis << GenerateSynopsis() << kDescription << GenerateDescription();
     return 0;
   }
   if (call.version) {

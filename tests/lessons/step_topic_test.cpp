@@ -25,6 +25,8 @@
 #include "support/tutor_run.h"
 #include "topics/step/step_topic.h"
 #include "exercise_file/step_exercises.h"
+#include "generator/generated_exercise_file.h"
+#include "terms/term_model.h"
 
 namespace cltutor {
 namespace {
@@ -585,6 +587,39 @@ TEST_P(BrokenFileRun, IsNamedByTheTopicOrWorked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFileRun, ::testing::ValuesIn(testing::BrokenExerciseFiles()));
+
+// A file made by `cltutor-check generate cmb` is worked as the shipped one:
+// every redex the topic shows is one of the file's, and a right answer to
+// each is taken.
+class GeneratedFileRun : public StepTopicRun, public ::testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(GeneratedFileRun, IsWorkedRightThroughAndRowByRow) {
+  ResetEngine();
+  InitCombinators();
+  const GeneratedExerciseFile file = GenerateStepExerciseFile(GetParam(), 5, 100u + GetParam());
+  ASSERT_EQ(file.failure, "");
+  WriteFileBytes("cmb.txt", file.text);
+  reducts_ = ReductsOfFile();
+  ASSERT_EQ(reducts_.size(), 30u);
+
+  const StudentConsole& right = Work([this](const Turn& t) { return Right(t); });
+  ASSERT_EQ(right.Turns().size(), 6u);
+  for (const Turn& turn : right.Turns()) EXPECT_TRUE(reducts_.contains(turn.redex)) << turn.redex;
+  EXPECT_EQ(right.GradeScore(), "30");
+
+  // Never right: every row of every combinator, the program answering.
+  const StudentConsole& rows = Work([](const Turn&) { return "QQ"; });
+  ASSERT_EQ(rows.Turns().size(), 6u * 6u);
+  std::set<std::string> shown;
+  for (const Turn& turn : rows.Turns()) {
+    EXPECT_TRUE(reducts_.contains(turn.redex)) << turn.redex;
+    shown.insert(turn.redex);
+  }
+  EXPECT_EQ(shown.size(), 6u * 3u) << "the student's rows 2, 6 and 10 of each combinator";
+  EXPECT_EQ(rows.GradeScore(), "-60");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GeneratedFileRun, ::testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace
 }  // namespace cltutor
