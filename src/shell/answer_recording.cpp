@@ -73,7 +73,7 @@ AnswerRecord RecordOf(const LessonState& lesson, const JudgedAnswer& answer, std
                       std::string run) {
   std::string name(TextOf(lesson.StudentName));
   name.erase(name.find_last_not_of(' ') + 1);
-  return {.v = kAnswerLogVersion,
+  AnswerRecord record = {.v = kAnswerLogVersion,
           .time = std::move(time),
           .run = std::move(run),
           .name = Utf8(name),
@@ -89,7 +89,12 @@ AnswerRecord RecordOf(const LessonState& lesson, const JudgedAnswer& answer, std
           .explanation = Utf8(answer.explanation),
           .hints = answer.hints,
           .points = answer.points,
-          .ms = static_cast<std::int64_t>(answer.ms)};
+          .ms = static_cast<std::int64_t>(answer.ms),
+          .kind = std::string(lesson.practice.kind),
+          .level = lesson.practice.kind.empty() ? 0 : lesson.practice.level,
+          .target = std::string(lesson.practice.target),
+          .item = static_cast<int>(lesson.practice.item)};
+  return record;
 }
 
 AnswerRecording::AnswerRecording(bool enabled) : run_(NewRunId()) {

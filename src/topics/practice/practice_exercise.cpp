@@ -1,0 +1,55 @@
+#include "topics/practice/practice_exercise.h"
+
+#include "generator/exercise_generator.h"
+#include "generator/exercise_random.h"
+#include "generator/targeted_answers.h"
+
+namespace cltutor::practice {
+
+namespace {
+
+ExerciseKind GeneratorKind(PracticeKind kind) {
+  switch (kind) {
+    case PracticeKind::Parens: return ExerciseKind::Parens;
+    case PracticeKind::Step: return ExerciseKind::Step;
+    case PracticeKind::Reduce: return ExerciseKind::Reduce;
+    case PracticeKind::Iks: return ExerciseKind::Iks;
+    case PracticeKind::Ibcs: return ExerciseKind::Ibcs;
+  }
+  return ExerciseKind::Parens;
+}
+
+}  // namespace
+
+std::optional<PracticeExercise> DrawExercise(const Choice& choice, std::string_view name,
+                                             std::uint64_t number, Language language) {
+  ExerciseRequest request{.kind = GeneratorKind(choice.kind),
+                          .level = choice.level,
+                          .target = choice.target.empty() ? std::nullopt : MistakeNamed(choice.target),
+                          .seed = StudentSeed(name, number)};
+  std::string_view target = request.target ? choice.target : std::string_view();
+  for (;;) {
+    ExerciseOutcome outcome = GenerateExercise(request);
+    if (outcome.exercise) {
+      const GeneratedExercise& drawn = *outcome.exercise;
+      return PracticeExercise{
+          .given = {.task = drawn.task,
+                    .answer = drawn.answer,
+                    .combinator = drawn.combinator,
+                    .levelLine = LevelText(static_cast<std::uint8_t>(drawn.level), language),
+                    .reasonLine = ReasonText(choice, language)},
+          .level = static_cast<std::uint8_t>(drawn.level),
+          .target = target};
+    }
+    if (request.target) {
+      request.target.reset();
+      target = {};
+    } else if (request.level > kLowestLevel) {
+      --request.level;
+    } else {
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace cltutor::practice
