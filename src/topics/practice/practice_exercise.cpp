@@ -22,11 +22,13 @@ ExerciseKind GeneratorKind(PracticeKind kind) {
 }  // namespace
 
 std::optional<PracticeExercise> DrawExercise(const Choice& choice, std::string_view name,
-                                             std::uint64_t number, Language language) {
+                                             std::uint64_t number, Language language,
+                                             char combinator) {
   ExerciseRequest request{.kind = GeneratorKind(choice.kind),
                           .level = choice.level,
                           .target = choice.target.empty() ? std::nullopt : MistakeNamed(choice.target),
-                          .seed = StudentSeed(name, number)};
+                          .seed = StudentSeed(name, number),
+                          .combinator = choice.kind == PracticeKind::Step ? combinator : '\0'};
   std::string_view target = request.target ? choice.target : std::string_view();
   for (;;) {
     ExerciseOutcome outcome = GenerateExercise(request);
@@ -41,7 +43,9 @@ std::optional<PracticeExercise> DrawExercise(const Choice& choice, std::string_v
           .level = static_cast<std::uint8_t>(drawn.level),
           .target = target};
     }
-    if (request.target) {
+    if (request.combinator != 0) {
+      request.combinator = 0;
+    } else if (request.target) {
       request.target.reset();
       target = {};
     } else if (request.level > kLowestLevel) {

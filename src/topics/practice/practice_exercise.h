@@ -22,8 +22,10 @@ struct PracticeExercise {
 // The exercise for `choice`, its level and reason lines in `language`. When
 // the generator cannot meet the level and the target together, the target
 // goes first, then the level steps down; none when nothing can be drawn.
+// `combinator`, when not 0, is the combinator a step exercise contracts.
 // Needs the standard combinators in the table; uses the store above a mark.
 std::optional<PracticeExercise> DrawExercise(const Choice& choice, std::string_view name,
-                                             std::uint64_t number, Language language);
+                                             std::uint64_t number, Language language,
+                                             char combinator = 0);
 
 }  // namespace cltutor::practice

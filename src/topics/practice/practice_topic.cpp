@@ -2,6 +2,8 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -88,8 +90,13 @@ void PracticeTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& top
   const std::string name = LogName(lesson);
   StudentState state = BuildState(StudentHistory(kAnswerLogFile, name));
   AnswerMapping mapping;
+  // The combinator of the last step exercise with a mistake of each
+  // category: an exercise aimed at the category contracts it again.
+  std::map<std::string, char, std::less<>> mistakenCombinator;
   const LessonChanges changes(lesson, [&](const JudgedAnswer& answer) {
     const PracticeTag& tag = lesson.practice;
+    if (answer.verdict == JudgedVerdict::Wrong && answer.combinator.size() == 1)
+      mistakenCombinator[std::string(answer.category)] = answer.combinator.front();
     const std::optional<ObservedAnswer> observed = mapping.Map(
         {.timeMs = NowMs(), .topic = "practice", .mode = "yourself", .kind = tag.kind,
          .level = tag.level, .target = tag.target, .item = static_cast<int>(tag.item), .run = "now",
@@ -104,9 +111,11 @@ void PracticeTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& top
     // The generator works in the store with the standard combinators.
     InitTermStore();
     InitCombinators();
-    std::optional<PracticeExercise> drawn = DrawExercise(choice, name, number, lesson.Language);
+    const auto mistaken = mistakenCombinator.find(choice.target);
+    const char combinator = mistaken == mistakenCombinator.end() ? '\0' : mistaken->second;
+    std::optional<PracticeExercise> drawn = DrawExercise(choice, name, number, lesson.Language, combinator);
     if (!drawn) break;
-    lesson.practice = {.kind = RowOf(choice.kind).word, .level = drawn->level,
+    lesson.practice = {.kind = RowOf(choice.kind).word, .task = drawn->given.task, .level = drawn->level,
                        .target = drawn->target, .item = number};
     kEntries[IndexOf(choice.kind)](topic, lesson, topicScore, drawn->given);
     FinishExercise(state);
