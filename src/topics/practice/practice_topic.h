@@ -3,7 +3,7 @@
 // of the answer log when the practice starts and follows every answer; each
 // exercise, drawn by the generator for the model's choice, is worked on the
 // screen of its kind's topic through that topic's one-exercise entry, with
-// the level and the reason of the choice on the screen's free bottom row.
+// the level and the reason of the choice on the screen's free top row.
 // Do-it-yourself only: the row has no mode menu.
 #pragma once
 

@@ -257,6 +257,8 @@ GivenOutcome OneExercise(const StudyPlan& plan, const TopicRow& topic, LessonSta
   score = carried;
   run.mistake = {.window = run[Role::Frame], .place = kMistakePlace, .plain = lesson.Plain};
   const GivenLines lines(given);
+  // The pointer from the list's only item, as the topic draws it to the one chosen.
+  DrawListPointer(run[Role::Frame], one.pointerColumn, 0, true);
   WorkExercise(run);
   run.Close();
   return {.passed = !run.programAnswered, .points = score - carried};
