@@ -14,7 +14,7 @@
 #include "answer_log/answer_record.h"
 #include "practice_model/simulated_practice.h"
 #include "practice_model/student_model.h"
-#include "topics/practice/practice_history.h"
+#include "practice_log/practice_history.h"
 
 namespace cltutor::practice::bench {
 namespace {

@@ -16,7 +16,7 @@
 #include "topics/kit/topic_frame.h"
 #include "topics/parenthesis/parenthesis_one_exercise.h"
 #include "topics/practice/practice_exercise.h"
-#include "topics/practice/practice_history.h"
+#include "practice_log/practice_history.h"
 #include "topics/step/step_one_exercise.h"
 #include "topics/terms_study/study_one_exercise.h"
 

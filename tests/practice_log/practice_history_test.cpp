@@ -8,7 +8,7 @@
 #include "answer_log/answer_json.h"
 #include "answer_log/answer_record.h"
 #include "support/scratch_directory.h"
-#include "topics/practice/practice_history.h"
+#include "practice_log/practice_history.h"
 
 namespace cltutor::practice {
 namespace {

@@ -1,4 +1,4 @@
-#include "topics/practice/practice_history.h"
+#include "practice_log/practice_history.h"
 
 #include <algorithm>
 #include <cstdio>
