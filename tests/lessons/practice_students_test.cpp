@@ -116,9 +116,10 @@ struct Given {
   bool bugShown = false;      // an answer of it was diagnosed with the bug's category
 };
 
-// The student at the keyboard: once the script runs out, it looks at what
-// the practice is giving (the lesson's tag and the answers judged so far)
-// and types the next answer, or ends a wait with Enter.
+// The student at the keyboard: once the script runs out, it reads the task
+// on the screen, knows from the lesson's tag (what the log records of the
+// exercise) and the answers judged so far where it stands, and types the
+// next answer, or ends a wait with Enter.
 class SimulatedStudent : public ScriptedConsole {
  public:
   SimulatedStudent(const LessonState& lesson, Behaviour behaviour, Bug bug, std::uint64_t seed)
@@ -171,7 +172,7 @@ class SimulatedStudent : public ScriptedConsole {
   void Begin(const PracticeTag& tag, PracticeKind kind) {
     item_ = tag.item;
     kindWord_ = std::string(tag.kind);
-    steps_ = StepsOf(kind, tag.task);
+    steps_ = StepsOf(kind, TaskOnScreen(kind));
     settled_ = 0;
     tries_ = 0;
     seen_ = judged_;
@@ -184,6 +185,26 @@ class SimulatedStudent : public ScriptedConsole {
           if (bugAnswers_[i]) given.bugCouldShow = true;
         }
     given_.push_back(given);
+  }
+
+  // The task as the kind's screen shows it: the parenthesis task on the
+  // first row of the task window, the redex on the first row of the step
+  // screen, the only item of the study screen's list.
+  std::string TaskOnScreen(PracticeKind kind) const {
+    struct Place {
+      int column, row, length;
+    };
+    const Place place = kind == PracticeKind::Parens ? Place{6, 4, 12}
+                        : kind == PracticeKind::Step ? Place{9, 10, 14}
+                        : kind == PracticeKind::Ibcs ? Place{8, 10, 30}
+                                                     : Place{9, 10, 30};
+    std::string task;
+    for (int i = 0; i < place.length; ++i) {
+      const char c = static_cast<char>(Screen()[place.row][place.column + i].ch);
+      if (c == ' ' || c == '\xBA') break;  // a blank or the list's frame ║ ends it
+      task += c;
+    }
+    return task;
   }
 
   std::string Answer(PracticeKind kind) {

@@ -15,10 +15,9 @@ enum class ExerciseMode : std::uint16_t { Automatic = 1, Guided = 2, DoItYoursel
 
 // The practice's exercise under way, for the answer log: its kind's word,
 // level, the category it is aimed at and its number among the student's
-// practice exercises, and its task as given; no kind outside the practice.
+// practice exercises; no kind outside the practice.
 struct PracticeTag {
   std::string_view kind;
-  std::string_view task;
   std::uint8_t level = 0;
   std::string_view target;
   std::uint32_t item = 0;

@@ -5,6 +5,7 @@
 // screen and throws LessonPointJump, the points kept in `score`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "topics/kit/given_exercise.h"
@@ -12,6 +13,9 @@
 #include "topics/kit/topic_row.h"
 
 namespace cltutor {
+
+// The longest task the screen shows whole: the columns before the answer field.
+inline constexpr std::size_t kGivenParenthesisTaskWidth = 12;
 
 // Scores into `score` (not reset) by the mode in `lesson`.
 GivenOutcome ParenthesisOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,

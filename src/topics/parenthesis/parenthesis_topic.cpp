@@ -253,6 +253,8 @@ void ParenthesisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& 
   run.ShowGrade(mode == ExerciseMode::Guided || mode == ExerciseMode::DoItYourself);
 }
 
+static_assert(kGivenParenthesisTaskWidth == parenthesis::kFieldColumn - parenthesis::kTaskColumn);
+
 GivenOutcome ParenthesisOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,
                                     const GivenExercise& given) {
   using namespace parenthesis;

@@ -115,7 +115,7 @@ void PracticeTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& top
     const char combinator = mistaken == mistakenCombinator.end() ? '\0' : mistaken->second;
     std::optional<PracticeExercise> drawn = DrawExercise(choice, name, number, lesson.Language, combinator);
     if (!drawn) break;
-    lesson.practice = {.kind = RowOf(choice.kind).word, .task = drawn->given.task, .level = drawn->level,
+    lesson.practice = {.kind = RowOf(choice.kind).word, .level = drawn->level,
                        .target = drawn->target, .item = number};
     kEntries[IndexOf(choice.kind)](topic, lesson, topicScore, drawn->given);
     FinishExercise(state);

@@ -5,6 +5,7 @@
 // the answer closes the screen and throws LessonPointJump, the points kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "topics/kit/given_exercise.h"
@@ -12,6 +13,9 @@
 #include "topics/kit/topic_row.h"
 
 namespace cltutor {
+
+// The longest redex and reduct the screen's fields hold.
+inline constexpr std::size_t kGivenStepTextWidth = 14;
 
 // Scores into `score` (not reset).
 GivenOutcome StepOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,

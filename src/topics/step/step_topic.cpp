@@ -246,6 +246,8 @@ void StartScreen(Run& run, std::int16_t& score) {
 }  // namespace
 }  // namespace step
 
+static_assert(kGivenStepTextWidth + 1 == kStepTextSize);
+
 GivenOutcome StepOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,
                              const GivenExercise& given) {
   using namespace step;
