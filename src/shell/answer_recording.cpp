@@ -10,6 +10,7 @@
 #include "basics/fixed_text.h"
 #include "basics/language.h"
 #include "screen/colours.h"
+#include "topics/kit/verdict_word.h"
 #include "topics/topic_table.h"
 
 namespace cltutor {
@@ -40,16 +41,6 @@ std::string_view ModeWordText(ExerciseMode mode) {
     case ExerciseMode::DoItYourself: return "yourself";
   }
   return "automatic";
-}
-
-std::string_view VerdictWord(JudgedVerdict verdict) {
-  switch (verdict) {
-    case JudgedVerdict::Right: return verdict::kRight;
-    case JudgedVerdict::Wrong: return verdict::kWrong;
-    case JudgedVerdict::Unreadable: return verdict::kUnreadable;
-    case JudgedVerdict::Program: return verdict::kProgram;
-  }
-  return verdict::kWrong;
 }
 
 std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }

@@ -14,6 +14,7 @@
 #include "practice_model/student_model.h"
 #include "terms/term_model.h"
 #include "topics/kit/topic_frame.h"
+#include "topics/kit/verdict_word.h"
 #include "topics/parenthesis/parenthesis_one_exercise.h"
 #include "topics/practice/practice_exercise.h"
 #include "practice_log/practice_history.h"
@@ -35,16 +36,6 @@ std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-std::string_view VerdictWord(JudgedVerdict verdict) {
-  switch (verdict) {
-    case JudgedVerdict::Right: return verdict::kRight;
-    case JudgedVerdict::Wrong: return verdict::kWrong;
-    case JudgedVerdict::Unreadable: return verdict::kUnreadable;
-    case JudgedVerdict::Program: return verdict::kProgram;
-  }
-  return verdict::kWrong;
 }
 
 // The name as typed, as the log writes it: UTF-8, no trailing blanks.
