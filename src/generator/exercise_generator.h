@@ -25,7 +25,7 @@ struct ExerciseRequest {
 };
 
 // Draws a candidate exercise at most this many times.
-inline constexpr std::uint32_t kMaxDraws = 4000;
+inline constexpr std::uint32_t kMaxDraws = 20000;
 
 struct ExerciseOutcome {
   std::optional<GeneratedExercise> exercise;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <map>
 #include <set>
@@ -28,8 +29,13 @@ namespace {
 
 constexpr std::array<ExerciseKind, 5> kKinds = {ExerciseKind::Parens, ExerciseKind::Step, ExerciseKind::Reduce,
                                                 ExerciseKind::Iks, ExerciseKind::Ibcs};
-// 4000 of each of 25 kinds and levels: 100,000 exercises.
-constexpr std::uint32_t kPerKindAndLevel = 4000;
+// 4000 of each of 25 kinds and levels, 100,000 exercises, unless
+// CLTUTOR_GENERATED_EACH asks for another number of each (a long run by hand).
+std::uint32_t PerKindAndLevel() {
+  const char* each = std::getenv("CLTUTOR_GENERATED_EACH");
+  const long n = each != nullptr ? std::strtol(each, nullptr, 10) : 0;
+  return n > 0 ? static_cast<std::uint32_t>(n) : 4000;
+}
 
 class Generator : public ::testing::Test {
  protected:
@@ -127,7 +133,8 @@ TEST_F(Generator, EveryExerciseOfEveryKindAndLevelIsVerifiedInItsBandAndHarderWi
     double previousMean = 0;
     for (std::uint16_t level = 1; level <= 5; ++level) {
       std::uint64_t sum = 0;
-      for (std::uint32_t i = 0; i < kPerKindAndLevel; ++i) {
+      const std::uint32_t count = PerKindAndLevel();
+      for (std::uint32_t i = 0; i < count; ++i) {
         const ExerciseOutcome o = GenerateExercise({.kind = kind, .level = level, .target = std::nullopt,
                                                     .seed = DerivedSeed(level, i), .combinator = 0});
         ASSERT_TRUE(o.exercise) << ExerciseKindName(kind) << " " << level << ": " << o.failure;
@@ -138,7 +145,7 @@ TEST_F(Generator, EveryExerciseOfEveryKindAndLevelIsVerifiedInItsBandAndHarderWi
         EXPECT_EQ(e.level, level);
         sum += FeatureSum(kind, e.features);
       }
-      const double mean = static_cast<double>(sum) / kPerKindAndLevel;
+      const double mean = static_cast<double>(sum) / count;
       EXPECT_GT(mean, previousMean) << ExerciseKindName(kind) << " level " << level;
       previousMean = mean;
     }
