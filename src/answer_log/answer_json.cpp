@@ -97,6 +97,44 @@ void SetNumber(AnswerRecord& record, Field bit, std::int64_t value) {
 
 }  // namespace
 
+namespace {
+
+// Takes one field into the record; a fault, or none. A field this version
+// does not know is passed over.
+template <typename FieldResult>
+std::optional<std::string> TakeField(FieldResult& field, AnswerRecord& record, std::uint32_t& seen) {
+  std::string_view key;
+  if (field.unescaped_key().get(key)) return "not JSON";
+  for (const TextField& text : kTextFields) {
+    if (key != text.key) continue;
+    std::string_view value;
+    if (field.value().get_string().get(value)) return "\"" + std::string(key) + "\" is not a text";
+    record.*text.member = value;
+    seen |= text.bit;
+    return std::nullopt;
+  }
+  for (const NumberField& number : kNumberFields) {
+    if (key != number.key) continue;
+    std::int64_t value = 0;
+    if (field.value().get_int64().get(value)) return "\"" + std::string(key) + "\" is not a whole number";
+    SetNumber(record, number.bit, value);
+    seen |= number.bit;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The first required field the line lacks, as a fault; none when it has them all.
+std::optional<std::string> MissingField(std::uint32_t seen) {
+  for (const TextField& text : kTextFields)
+    if ((kRequired & text.bit) != 0 && (seen & text.bit) == 0) return "no \"" + std::string(text.key) + "\"";
+  for (const NumberField& number : kNumberFields)
+    if ((kRequired & number.bit) != 0 && (seen & number.bit) == 0) return "no \"" + std::string(number.key) + "\"";
+  return std::nullopt;
+}
+
+}  // namespace
+
 AnswerLineReading ParsePaddedAnswerLine(std::string_view line) {
   // One parser for the thread: it keeps its buffers from line to line.
   thread_local simdjson::ondemand::parser parser;
@@ -109,43 +147,13 @@ AnswerLineReading ParsePaddedAnswerLine(std::string_view line) {
   std::uint32_t seen = 0;
   for (auto field : object) {
     if (field.error()) return Refused("not JSON");
-    std::string_view key;
-    if (field.unescaped_key().get(key)) return Refused("not JSON");
-    bool known = false;
-    for (const TextField& text : kTextFields) {
-      if (key != text.key) continue;
-      std::string_view value;
-      if (field.value().get_string().get(value)) return Refused("\"" + std::string(key) + "\" is not a text");
-      record.*text.member = value;
-      seen |= text.bit;
-      known = true;
-      break;
-    }
-    if (known) continue;
-    for (const NumberField& number : kNumberFields) {
-      if (key != number.key) continue;
-      std::int64_t value = 0;
-      if (field.value().get_int64().get(value))
-        return Refused("\"" + std::string(key) + "\" is not a whole number");
-      SetNumber(record, number.bit, value);
-      seen |= number.bit;
-      known = true;
-      break;
-    }
-    // A field this version does not know is passed over.
+    if (auto fault = TakeField(field, record, seen)) return Refused(std::move(*fault));
   }
   // Anything after the object (two records run together, say) is not a line.
   if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return Refused("not one JSON object");
   if ((seen & kV) != 0 && record.v > kAnswerLogVersion)
     return Refused("version " + std::to_string(record.v) + " is newer than this reader");
-  if ((seen & kRequired) != kRequired) {
-    for (const TextField& text : kTextFields)
-      if ((kRequired & text.bit) != 0 && (seen & text.bit) == 0)
-        return Refused("no \"" + std::string(text.key) + "\"");
-    for (const NumberField& number : kNumberFields)
-      if ((kRequired & number.bit) != 0 && (seen & number.bit) == 0)
-        return Refused("no \"" + std::string(number.key) + "\"");
-  }
+  if (auto missing = MissingField(seen)) return Refused(std::move(*missing));
   if (record.v < 1) return Refused("version " + std::to_string(record.v) + " is not known");
   return {std::move(record), {}};
 }

@@ -37,6 +37,51 @@ void Skip(AnswerLogReading& reading, const std::string& path, std::size_t line, 
 
 }  // namespace
 
+namespace {
+
+// What the reader does with each line it meets.
+struct LineTaker {
+  const std::string& path;
+  const std::function<void(AnswerRecord&& record)>& take;
+  const RawLineTest& accepts;
+  AnswerLogReading& reading;
+
+  void operator()(std::string_view line, bool torn) const {
+    ++reading.lines;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (torn) {
+      Skip(reading, path, reading.lines, "torn (no line end)");
+      return;
+    }
+    if (accepts && !accepts(line)) return;
+    AnswerLineReading parsed = ParsePaddedAnswerLine(line);
+    if (!parsed.record) {
+      Skip(reading, path, reading.lines, std::move(parsed.fault));
+      return;
+    }
+    ++reading.records;
+    take(std::move(*parsed.record));
+  }
+};
+
+// Hands the whole lines of buffer[0, held) to `taker` and the rest, at the
+// end of the file, as a torn one; returns where the unread tail begins.
+std::size_t TakeLines(const std::vector<char>& buffer, std::size_t held, bool ended, const LineTaker& taker) {
+  std::size_t start = 0;
+  while (const void* end = std::memchr(buffer.data() + start, '\n', held - start)) {
+    const auto stop = static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data());
+    taker(std::string_view(buffer.data() + start, stop - start), false);
+    start = stop + 1;
+  }
+  if (ended && start < held) {
+    taker(std::string_view(buffer.data() + start, held - start), true);
+    start = held;
+  }
+  return start;
+}
+
+}  // namespace
+
 AnswerLogReading ReadAnswerLog(const std::string& path,
                                const std::function<void(AnswerRecord&& record)>& take,
                                const RawLineTest& accepts) {
@@ -48,51 +93,23 @@ AnswerLogReading ReadAnswerLog(const std::string& path,
   }
   if (const int flags = ::fcntl(fd.Get(), F_GETFL); flags >= 0)
     ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  const LineTaker taker{path, take, accepts, reading};
   // The buffer holds the unread tail of the last chunk, then the next chunk,
   // then the padding the parser may read past a line.
   std::vector<char> buffer(kChunk + kAnswerLinePadding);
   std::size_t held = 0;
-  bool ended = false;
-  const auto handle = [&](std::string_view line, bool torn) {
-    ++reading.lines;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (accepts && !torn && !accepts(line)) return;
-    if (torn) {
-      Skip(reading, path, reading.lines, "torn (no line end)");
-      return;
-    }
-    AnswerLineReading parsed = ParsePaddedAnswerLine(line);
-    if (!parsed.record) {
-      Skip(reading, path, reading.lines, std::move(parsed.fault));
-      return;
-    }
-    ++reading.records;
-    take(std::move(*parsed.record));
-  };
-  while (!ended) {
+  for (bool ended = false; !ended;) {
     if (buffer.size() - kAnswerLinePadding - held < kChunk / 2)
       buffer.resize(buffer.size() * 2);  // a line longer than the chunk
-    const std::size_t room = buffer.size() - kAnswerLinePadding - held;
-    const ssize_t got = ::read(fd.Get(), buffer.data() + held, room);
+    const ssize_t got = ::read(fd.Get(), buffer.data() + held, buffer.size() - kAnswerLinePadding - held);
+    if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      if (errno == EINTR) continue;
       reading.failure = path + ": " + std::strerror(errno);
       return reading;
     }
     ended = got == 0;
     held += static_cast<std::size_t>(got);
-    std::size_t start = 0;
-    for (;;) {
-      const void* end = std::memchr(buffer.data() + start, '\n', held - start);
-      if (end == nullptr) break;
-      const auto stop = static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data());
-      handle(std::string_view(buffer.data() + start, stop - start), false);
-      start = stop + 1;
-    }
-    if (ended && start < held) {
-      handle(std::string_view(buffer.data() + start, held - start), true);
-      start = held;
-    }
+    const std::size_t start = TakeLines(buffer, held, ended, taker);
     std::memmove(buffer.data(), buffer.data() + start, held - start);
     held -= start;
   }

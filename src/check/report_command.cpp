@@ -1,5 +1,7 @@
 #include "check/report_command.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <optional>
@@ -55,47 +57,48 @@ bool IsDate(std::string_view text) {
   return text.size() == 10 || text[10] == 'T';
 }
 
+// The options, each with a value after it or after "=".
+constexpr std::array<std::string_view, 5> kValued = {"--lang", "--html", "--csv", "--name", "--since"};
+
+// Takes the value of an option into the call; why it is wrong, or none.
+std::optional<std::string> TakeOption(std::string_view name, std::string_view value, ReportCall& call) {
+  if (name == "--lang") {
+    if (value != "en" && value != "ru") return "--lang takes en or ru";
+    call.russian = value == "ru";
+  } else if (name == "--html") {
+    call.html = value;
+  } else if (name == "--csv") {
+    call.csv = value;
+  } else if (name == "--name") {
+    call.filter.name = value;
+  } else if (name == "--since") {
+    if (!IsDate(value)) return "--since takes a date such as 2027-01-02 or 2027-01-02T14:00";
+    call.filter.since = value;
+  } else {
+    return "unknown option " + std::string(name);
+  }
+  return std::nullopt;
+}
+
 // The call, or why it is wrong.
 std::optional<std::string> Parse(std::span<const std::string_view> args, ReportCall& call) {
   bool options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view a = args[i];
+    const std::string_view a = args[i];
     if (options && a == "--") {
       options = false;
-      continue;
-    }
-    if (options && (a == "--help" || a == "-h")) {
+    } else if (options && (a == "--help" || a == "-h")) {
       call.help = true;
-      continue;
-    }
-    if (!options || !a.starts_with("--")) {
+    } else if (!options || !a.starts_with("--")) {
       call.paths.emplace_back(a);
-      continue;
-    }
-    std::string_view name = a;
-    std::optional<std::string_view> value;
-    if (const std::size_t equals = a.find('='); equals != std::string_view::npos) {
-      name = a.substr(0, equals);
-      value = a.substr(equals + 1);
-    }
-    if (name != "--lang" && name != "--html" && name != "--csv" && name != "--name" && name != "--since")
-      return "unknown option " + std::string(name);
-    if (!value) {
-      if (i + 1 == args.size()) return std::string(name) + " needs a value";
-      value = args[++i];
-    }
-    if (name == "--lang") {
-      if (*value != "en" && *value != "ru") return "--lang takes en or ru";
-      call.russian = *value == "ru";
-    } else if (name == "--html") {
-      call.html = *value;
-    } else if (name == "--csv") {
-      call.csv = *value;
-    } else if (name == "--name") {
-      call.filter.name = *value;
-    } else {
-      if (!IsDate(*value)) return "--since takes a date such as 2027-01-02 or 2027-01-02T14:00";
-      call.filter.since = *value;
+    } else if (const std::size_t equals = a.find('='); equals != std::string_view::npos) {
+      if (auto wrong = TakeOption(a.substr(0, equals), a.substr(equals + 1), call)) return wrong;
+    } else if (std::find(kValued.begin(), kValued.end(), a) == kValued.end()) {
+      return "unknown option " + std::string(a);
+    } else if (i + 1 == args.size()) {
+      return std::string(a) + " needs a value";
+    } else if (auto wrong = TakeOption(a, args[++i], call)) {
+      return wrong;
     }
   }
   if (!call.help && call.paths.empty()) return "no PATH: name a log or a lab directory";

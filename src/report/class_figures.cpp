@@ -152,6 +152,41 @@ std::vector<HelpReason> ReasonsOf(const StudentFigures& figures,
 
 }  // namespace
 
+namespace {
+
+// The curve of one category (empty: any mistake) over the first `chances`
+// first attempts; `index` is the category's outcome code, -1 for any.
+LearningCurve CurveOf(std::string category, int index, std::size_t chances,
+                      const std::vector<const std::vector<std::uint16_t>*>& outcomes) {
+  LearningCurve curve{.category = std::move(category), .points = {}};
+  for (std::size_t n = 1; n <= chances; ++n) {
+    CurvePoint point{.chance = n, .students = 0, .mistakes = 0};
+    for (const std::vector<std::uint16_t>* student : outcomes) {
+      if (student->size() < n) continue;
+      ++point.students;
+      const std::uint16_t outcome = (*student)[n - 1];
+      if (index < 0 ? outcome != 0 : outcome == index) ++point.mistakes;
+    }
+    curve.points.push_back(point);
+  }
+  return curve;
+}
+
+// Hardest first: the least share right at the first attempt, then the most
+// first attempts; exercises never tried at attempt 1 come last.
+void SortHardestFirst(std::vector<ExerciseFigures>& exercises) {
+  const auto rank = [](const ExerciseFigures& e) {
+    const double share = e.firstAttempts == 0
+                             ? 2.0
+                             : static_cast<double>(e.firstRight) / static_cast<double>(e.firstAttempts);
+    return std::make_tuple(share, -static_cast<double>(e.firstAttempts));
+  };
+  std::stable_sort(exercises.begin(), exercises.end(),
+                   [&rank](const ExerciseFigures& a, const ExerciseFigures& b) { return rank(a) < rank(b); });
+}
+
+}  // namespace
+
 ClassFigures ClassFigureGathering::Finish() {
   ClassFigures result;
   result.total = total_;
@@ -161,30 +196,19 @@ ClassFigures ClassFigureGathering::Finish() {
                      return total_.categories.at(a) > total_.categories.at(b);
                    });
 
-  // The curves: any mistake, then each category.
+  std::vector<const std::vector<std::uint16_t>*> outcomes;
   std::size_t longest = 0;
   for (auto& [name, student] : students_) {
     CloseVisit(student);
+    outcomes.push_back(&student.figures.firstOutcomes);
     longest = std::max(longest, student.figures.firstOutcomes.size());
   }
   const std::size_t chances = std::min(longest, kCurveChances);
-  result.curves.push_back({.category = {}, .points = {}});
-  for (const std::string& category : result.categoryOrder) result.curves.push_back({.category = category, .points = {}});
-  for (LearningCurve& curve : result.curves) {
-    const bool any = curve.category.empty();
-    const auto found = categoryIndex_.find(curve.category);
-    const int index = any || found == categoryIndex_.end() ? -1 : found->second + 1;
-    for (std::size_t n = 1; n <= chances; ++n) {
-      CurvePoint point{.chance = n, .students = 0, .mistakes = 0};
-      for (const auto& [name, student] : students_) {
-        const std::vector<std::uint16_t>& outcomes = student.figures.firstOutcomes;
-        if (outcomes.size() < n) continue;
-        ++point.students;
-        const std::uint16_t outcome = outcomes[n - 1];
-        if (any ? outcome != 0 : outcome == index) ++point.mistakes;
-      }
-      curve.points.push_back(point);
-    }
+  result.curves.push_back(CurveOf({}, -1, chances, outcomes));
+  for (const std::string& category : result.categoryOrder) {
+    const auto found = categoryIndex_.find(category);
+    const int index = found == categoryIndex_.end() ? 0x10000 : found->second + 1;
+    result.curves.push_back(CurveOf(category, index, chances, outcomes));
   }
 
   for (auto& [name, student] : students_) {
@@ -194,18 +218,7 @@ ClassFigures ClassFigureGathering::Finish() {
     result.students.push_back(std::move(student.figures));
   }
   for (auto& [key, exercise] : exercises_) result.exercises.push_back(std::move(exercise));
-  // Hardest first: the least share right at the first attempt, then the most
-  // first attempts; exercises never tried at attempt 1 come last.
-  std::stable_sort(result.exercises.begin(), result.exercises.end(),
-                   [](const ExerciseFigures& a, const ExerciseFigures& b) {
-                     const auto rank = [](const ExerciseFigures& e) {
-                       const double share = e.firstAttempts == 0 ? 2.0
-                                                                 : static_cast<double>(e.firstRight) /
-                                                                       static_cast<double>(e.firstAttempts);
-                       return std::make_tuple(share, -static_cast<double>(e.firstAttempts));
-                     };
-                     return rank(a) < rank(b);
-                   });
+  SortHardestFirst(result.exercises);
   return result;
 }
 

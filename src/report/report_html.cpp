@@ -42,10 +42,10 @@ std::string Commonest(const CategoryCounts& counts, const ReportTexts& t) {
   return best.empty() ? std::string(t.none) : best + " (" + std::to_string(counts.at(best)) + ")";
 }
 
-void Reading(std::ostringstream& out, const ReportData& data, const ReportTexts& t) {
+void Reading(std::ostringstream& out, const ReportData& data, bool russian) {
+  const ReportTexts& t = TextsFor(russian);
   const ReportReading& r = data.reading;
-  out << "<p>" << data.figures.students.size() << ' ' << H(t.students) << ", " << data.figures.total.answers << ' '
-      << H(t.answers) << "; " << r.lines << ' ' << H(t.linesRead) << ", " << r.skipped << ' ' << H(t.skipped)
+  out << "<p>" << H(ReadingText(data.figures.students.size(), data.figures.total.answers, r.lines, r.skipped, russian))
       << ".</p>\n";
   if (r.skippedLines.empty() && r.failures.empty()) return;
   out << "<ul class=\"skipped\">\n";
@@ -176,7 +176,7 @@ std::string ReportHtml(const ReportData& data, bool russian) {
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; img-src data:\">\n"
       << "<title>" << H(t.title) << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n";
   out << "<h1>" << H(t.title) << "</h1>\n";
-  Reading(out, data, t);
+  Reading(out, data, russian);
   out << "<h2>" << H(t.perStudent) << "</h2>\n";
   ClassTable(out, f, t);
   out << "<h2>" << H(t.needsHelp) << "</h2>\n";

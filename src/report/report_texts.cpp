@@ -6,11 +6,7 @@ namespace {
 
 constexpr ReportTexts kEnglish = {
     .title = "Class report",
-    .students = "students",
-    .answers = "answers",
     .answersColumn = "Answers",
-    .linesRead = "lines read",
-    .skipped = "skipped",
     .andMore = "more",
     .student = "Student",
     .firstRight = "Right 1st",
@@ -44,11 +40,7 @@ constexpr ReportTexts kEnglish = {
 
 constexpr ReportTexts kRussian = {
     .title = "Отчёт по группе",
-    .students = "учащихся",
-    .answers = "ответов",
     .answersColumn = "Ответов",
-    .linesRead = "строк прочитано",
-    .skipped = "пропущено",
     .andMore = "ещё",
     .student = "Учащийся",
     .firstRight = "Верно с 1-й",
@@ -84,6 +76,19 @@ constexpr ReportTexts kRussian = {
 
 const ReportTexts& TextsFor(bool russian) { return russian ? kRussian : kEnglish; }
 
+std::string ReadingText(std::size_t students, std::size_t answers, std::size_t lines, std::size_t skipped,
+                        bool russian) {
+  const auto n = [](std::size_t count) { return std::to_string(count); };
+  if (russian)
+    return "учащихся " + n(students) + ", ответов " + n(answers) + "; строк прочитано " + n(lines) +
+           ", пропущено " + n(skipped);
+  const auto counted = [&n](std::size_t count, const char* one, const char* many) {
+    return n(count) + " " + (count == 1 ? one : many);
+  };
+  return counted(students, "student", "students") + ", " + counted(answers, "answer", "answers") + "; " +
+         counted(lines, "line read", "lines read") + ", " + n(skipped) + " skipped";
+}
+
 std::string ReasonText(const HelpReason& reason, bool russian) {
   const std::string count = std::to_string(reason.count);
   switch (reason.kind) {
@@ -93,8 +98,8 @@ std::string ReasonText(const HelpReason& reason, bool russian) {
                      : "error rate rising: " + std::to_string(reason.percent) + "% of the last " + count +
                            " first attempts wrong, " + std::to_string(reason.before) + "% before";
     case HelpReason::Kind::LeftAfterFailures:
-      return russian ? "оставил(а) тему " + reason.topic + " после " + count + " неудач подряд (" +
-                           std::to_string(reason.times) + " раз)"
+      return russian ? "оставил(а) тему " + reason.topic + " после неудач подряд: " + count + " (раз: " +
+                           std::to_string(reason.times) + ")"
                      : "left " + reason.topic + " after " + count + " failures in a row (" +
                            std::to_string(reason.times) + (reason.times == 1 ? " time)" : " times)");
     case HelpReason::Kind::FewRightFirst:

@@ -2,6 +2,7 @@
 // needs-help reasons as sentences.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,7 @@ namespace cltutor {
 
 struct ReportTexts {
   std::string_view title;
-  std::string_view students;
-  std::string_view answers;
   std::string_view answersColumn;
-  std::string_view linesRead;
-  std::string_view skipped;
   std::string_view andMore;
   std::string_view student;
   std::string_view firstRight;
@@ -47,6 +44,11 @@ struct ReportTexts {
 };
 
 const ReportTexts& TextsFor(bool russian);
+
+// "3 students, 11 answers; 16 lines read, 3 skipped" (one student, one
+// answer, one line in the singular); in Russian the counts follow their words.
+std::string ReadingText(std::size_t students, std::size_t answers, std::size_t lines, std::size_t skipped,
+                        bool russian);
 
 // The reason as a sentence: "error rate rising: 70% of the last 10 first
 // answers wrong, 20% before".

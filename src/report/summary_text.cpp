@@ -42,12 +42,11 @@ std::string TopicList(const StudentFigures& student) {
   return list;
 }
 
-void AddReading(Lines& lines, const ReportData& data, const ReportTexts& t) {
+void AddReading(Lines& lines, const ReportData& data, bool russian) {
+  const ReportTexts& t = TextsFor(russian);
   const ReportReading& r = data.reading;
-  lines.Add(std::string(t.title) + ": " + std::to_string(data.figures.students.size()) + " " +
-            std::string(t.students) + ", " + std::to_string(data.figures.total.answers) + " " +
-            std::string(t.answers) + "; " + std::to_string(r.lines) + " " + std::string(t.linesRead) + ", " +
-            std::to_string(r.skipped) + " " + std::string(t.skipped));
+  lines.Add(std::string(t.title) + ": " +
+            ReadingText(data.figures.students.size(), data.figures.total.answers, r.lines, r.skipped, russian));
   for (const std::string& failure : r.failures) lines.Add("  " + failure);
   for (std::size_t i = 0; i < r.skippedLines.size() && i < kSkippedListed; ++i) {
     const SkippedLine& s = r.skippedLines[i];
@@ -109,7 +108,7 @@ void AddClass(Lines& lines, const ClassFigures& figures, bool russian) {
 std::string SummaryText(const ReportData& data, bool russian) {
   const ReportTexts& t = TextsFor(russian);
   Lines lines;
-  AddReading(lines, data, t);
+  AddReading(lines, data, russian);
   AddStudents(lines, data.figures, t);
   AddClass(lines, data.figures, russian);
   for (const std::string& line : PracticeSummaryLines(data.practice, russian)) lines.Add(line);

@@ -115,6 +115,4 @@ Window AnswerRecording::TakeNotice(const LessonState& lesson) {
   return notice;
 }
 
-std::string AnswerRecording::Failure() const { return writer_ ? writer_->Failure() : std::string(); }
-
 }  // namespace cltutor

@@ -30,17 +30,11 @@ class AnswerRecording {
   // closes it); otherwise, and in a plain lesson, returns no window.
   Window TakeNotice(const LessonState& lesson);
 
-  // Why the log cannot be written; empty while it can, or when it is off.
-  std::string Failure() const;
-
-  // The run's id: 16 hexadecimal digits, random, one per start.
-  const std::string& RunId() const { return run_; }
-
  private:
   void Write(const LessonState& lesson, const JudgedAnswer& answer);
 
   std::unique_ptr<AnswerLogWriter> writer_;
-  std::string run_;
+  std::string run_;  // 16 hexadecimal digits, random, one per start
   bool noticeDue_ = false;
   bool noticeShown_ = false;
 };

@@ -13,10 +13,20 @@
 //   Юля  step K(Ix)y wrong (several-steps) then right (2), on the next day.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "answer_log/answer_json.h"
+#include "answer_log/answer_log_writer.h"
 #include "check_run.h"
 #include "report/class_figures.h"
 #include "report/report_reading.h"
@@ -124,19 +134,77 @@ TEST(ReportCommand, TheHtmlTablesAndTheNeedsHelpList) {
     EXPECT_EQ(page.find(absent), std::string::npos) << absent;
 }
 
+// Every figure row of the CSV stands in the student's section of the page.
+TEST(ReportCommand, TheHtmlAndTheCsvShowTheSameNumbers) {
+  testing::ScratchDirectory dir;
+  ASSERT_EQ(Check({"report", "--html", "class.html", "--csv", "class.csv", kLog}).status, 0);
+  const std::string page = FileBytes("class.html");
+  std::istringstream csv(FileBytes("class.csv"));
+  std::string row;
+  std::getline(csv, row);  // the header
+  int compared = 0;
+  while (std::getline(csv, row)) {
+    std::vector<std::string> f;
+    std::istringstream fields(row.substr(0, row.find('\r')));
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    if (f.size() < 9 || !f[2].empty()) continue;  // a category's row
+    const std::size_t section = page.find("<section class=\"student\"><h3>" + f[0] + "</h3>");
+    ASSERT_NE(section, std::string::npos) << f[0];
+    const std::string cells = "<tr><td>" + f[1] + "</td><td class=\"n\">" + f[3] + "</td><td class=\"n\">" + f[4] +
+                              "</td><td class=\"n\">" + f[6] + "%</td><td class=\"n\">" + f[7] + "</td>";
+    const std::size_t at = page.find(cells, section);
+    EXPECT_LT(at, page.find("</section>", section)) << row;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 5);
+}
+
+// A tutor killed in its append: the report skips the torn last line and
+// names it, and reads every whole line before it.
+TEST(ReportCommand, NamesTheTornLineOfAKilledAppend) {
+  testing::ScratchDirectory dir;
+  AnswerRecord big{.time = "2027-01-02T09:00:00.000Z", .run = "r", .name = "Ann", .lang = "en", .topic = "step",
+                   .mode = "yourself", .exercise = "K(Ix)y", .combinator = "K", .attempt = 1, .answer = "Ix",
+                   .verdict = "right", .category = "", .explanation = std::string(4 << 20, 'x'), .hints = 0,
+                   .points = 5, .ms = 1};
+  const std::string line = AnswerLine(big);
+  for (int round = 0; round < 20; ++round) {
+    std::filesystem::remove("answers.jsonl");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      AnswerLogWriter writer("answers.jsonl");
+      for (;;) (void)writer.Append(line);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 5 * round));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    const std::string log = FileBytes("answers.jsonl");
+    if (log.empty() || log.back() == '\n') continue;  // killed between two appends: try again
+    const auto whole = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+    const auto run = Check({"report", "."});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_TRUE(run.lines[0].ends_with(" read, 1 skipped")) << run.lines[0];
+    EXPECT_EQ(run.lines[1], "  ./answers.jsonl:" + std::to_string(whole + 1) + ": torn (no line end)");
+    return;
+  }
+  GTEST_SKIP() << "no append was cut in 20 tries";
+}
+
 TEST(ReportCommand, ANameOrADateTakesOnlyTheirAnswers) {
   auto run = Check({"report", "--name", "Bob", kLog});
   ASSERT_GE(run.lines.size(), 1u);
   // The torn last line is named whoever wrote it; the others are not his.
-  EXPECT_EQ(run.lines[0], "Class report: 1 students, 5 answers; 16 lines read, 1 skipped");
+  EXPECT_EQ(run.lines[0], "Class report: 1 student, 5 answers; 16 lines read, 1 skipped");
   run = Check({"report", "--since", "2027-01-03", kLog});
-  EXPECT_EQ(run.lines[0], "Class report: 1 students, 2 answers; 16 lines read, 3 skipped");
+  EXPECT_EQ(run.lines[0], "Class report: 1 student, 2 answers; 16 lines read, 3 skipped");
   EXPECT_EQ(run.lines[6], "Юля                2  0% of 1            2  several-steps (1)");
 }
 
 TEST(ReportCommand, InRussian) {
   const auto run = Check({"report", "--lang", "ru", kLog});
-  EXPECT_EQ(run.lines[0], "Отчёт по группе: 3 учащихся, 11 ответов; 16 строк прочитано, 3 пропущено");
+  EXPECT_EQ(run.lines[0], "Отчёт по группе: учащихся 3, ответов 11; строк прочитано 16, пропущено 3");
   EXPECT_EQ(run.lines[8], "Bob                5  33% из 3          -1  parentheses (2)");
 }
 

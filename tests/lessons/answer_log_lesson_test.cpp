@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
@@ -17,6 +18,7 @@
 
 #include "answer_log/answer_json.h"
 #include "answer_log/answer_log_reader.h"
+#include "files/file_faults.h"
 #include "screen/scripted_console.h"
 #include "support/scratch_directory.h"
 #include "support/tutor_run.h"
@@ -185,6 +187,26 @@ TEST_F(AnswerLogOff, NoLogWritesNothing) {
   EXPECT_EQ(FileBytes("lab.txt"), kJournalRow);
 }
 
+// A plain lesson shows no explanation, yet its log names the mistakes.
+class PlainAnswerLog : public testing::TutorRun, public ::testing::WithParamInterface<Visit> {};
+
+TEST_P(PlainAnswerLog, NamesTheMistakesWithoutExplanations) {
+  WriteFileBytes("cmb.txt", TwoRedexFile());
+  const Visit& v = GetParam();
+  RunTutorWith(v.keys, /*plain=*/true);
+  std::vector<AnswerRecord> records;
+  ReadAnswerLog(kAnswerLogFile, [&](AnswerRecord&& r) { records.push_back(std::move(r)); });
+  ASSERT_EQ(records.size(), v.lines.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].category, v.lines[i].category) << i;
+    EXPECT_EQ(records[i].verdict, v.lines[i].verdict) << i;
+    EXPECT_EQ(records[i].explanation, "") << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, PlainAnswerLog, ::testing::ValuesIn(kVisits),
+                         [](const auto& visit) { return std::string(visit.param.name); });
+
 TEST_F(AnswerLogOff, PlainKeepsTheLogWithoutExplanations) {
   RunTutorWith(kShortLesson, /*plain=*/true);
   std::vector<AnswerRecord> records;
@@ -201,9 +223,13 @@ struct Unwritable {
   const char* name;
   void (*make)();
   bool failsAtStart;
+  int openError = 0;  // the log's open refused with this errno value (a fault plan)
 };
 
 const Unwritable kUnwritable[] = {
+    // Read only: its open refused as a file without write permission is
+    // (the tests run as root, whom the permission bits do not stop).
+    {"ReadOnly", [] { WriteFileBytes(kAnswerLogFile, ""); }, true, EACCES},
     {"Directory", [] { std::filesystem::create_directory(kAnswerLogFile); }, true},
     {"DevFull", [] { std::filesystem::create_symlink("/dev/full", kAnswerLogFile); }, true},
     {"Fifo", [] { ASSERT_EQ(::mkfifo(kAnswerLogFile, 0644), 0); }, true},
@@ -237,7 +263,15 @@ TEST_P(UnwritableLog, TheLessonFinishesTheJournalRowLandsAndTheNoticeShowsOnce) 
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   }
   console_.AddKeys(kShortLesson);
-  const int status = RunTutor(console_);
+  int status = -1;
+  if (GetParam().openError != 0) {
+    FileFaultPlan plan(1, GetParam().openError);
+    status = RunTutor(console_);
+    ASSERT_FALSE(plan.Operations().empty());
+    EXPECT_EQ(plan.Operations()[0], (FileOperationRecord{FileOperation::Open, kAnswerLogFile}));
+  } else {
+    status = RunTutor(console_);
+  }
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldSignal);
   EXPECT_EQ(status, 0);
@@ -261,6 +295,9 @@ TEST_P(UnwritableLog, TheLessonFinishesTheJournalRowLandsAndTheNoticeShowsOnce) 
       for (int row = 1; row < 25; ++row)
         EXPECT_EQ(FrameText(console_.KeyFrames()[k].screen, 0, row, 80),
                   FrameText(working.KeyFrames()[k].screen, 0, row, 80)) << "key " << k << " row " << row;
+    // ... and the top row was blank where the notice stands.
+    for (const std::size_t k : shown)
+      EXPECT_EQ(FrameText(working.KeyFrames()[k].screen, 0, 0, 80), std::string(80, ' ')) << "key " << k;
   }
   if (GetParam().failsAtStart) {
     EXPECT_LT(shown.back(), topicStart);

@@ -74,12 +74,23 @@ TEST(TutorOptions, PlainTurnsTheAdditionsOff) {
   EXPECT_EQ(parsed.wrong, "");
   EXPECT_TRUE(parsed.options.plain);
   EXPECT_TRUE(parsed.options.ownHome);
+  EXPECT_TRUE(parsed.options.log);  // a plain lesson keeps its answer log
+}
+
+TEST(TutorOptions, NoLogTurnsTheAnswerLogOff) {
+  const std::vector<std::string_view> none;
+  EXPECT_TRUE(ParseTutorOptions(none).options.log);
+  const std::vector<std::string_view> noLog = {"--no-log", "--plain"};
+  const ParsedOptions parsed = ParseTutorOptions(noLog);
+  EXPECT_EQ(parsed.wrong, "");
+  EXPECT_FALSE(parsed.options.log);
+  EXPECT_TRUE(parsed.options.plain);
 }
 
 TEST(TutorHelp, NamesTheKeysAndWhereTheFilesAre) {
   std::string help = TutorHelp("/home/ann/.local/share/cltutor", "/usr/share/cltutor");
   EXPECT_EQ(help.rfind("cltutor: a full-screen tutor", 0), 0u);
-  for (std::string_view part : {"--home[=DIR]", "--plain", "-V, --version", "-h, --help", "F1 changes the mode", "Esc leaves the topic",
+  for (std::string_view part : {"--home[=DIR]", "--plain", "--no-log", "answers.jsonl", "-V, --version", "-h, --help", "F1 changes the mode", "Esc leaves the topic",
                                 "capital Y (in Russian Д)", "Ctrl-C ends the program", "fg brings it back",
                                 "  own working directory  /home/ann/.local/share/cltutor\n",
                                 "  data files             /usr/share/cltutor\n"})

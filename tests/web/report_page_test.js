@@ -1,7 +1,8 @@
 // The class report's page in headless Chromium: cltutor-check report --html
 // on the report fixture, opened from its file. It renders with no console
 // error, asks for nothing beyond itself, and every SVG of it parses as XML.
-// Its screenshot is kept as BINARY_DIR/web-tests/class-report.png.
+// Its screenshot is kept as BINARY_DIR/web-tests/class-report.png, and the
+// page as printed on A4 as class-report.pdf.
 'use strict';
 
 const support = require('./serve_support');
@@ -58,4 +59,9 @@ test('the class report page', async (t) => {
   assert.deepEqual(faults, svgs.map(() => ''));
   // The plots are drawn: each has a line and its points.
   assert.ok(await tab.$$eval('svg polyline', (lines) => lines.every((l) => l.getBBox().width > 0)));
+  // It prints on A4, kept beside the screenshot.
+  const pdf = await tab.pdf({ format: 'A4', printBackground: true });
+  fs.writeFileSync(path.join(kArtefacts, 'class-report.pdf'), pdf);
+  assert.ok(pdf.length > 1000);
+  assert.equal(Buffer.from(pdf.subarray(0, 5)).toString('latin1'), '%PDF-');
 });

@@ -30,7 +30,6 @@ Field StepText(const TermNode* term, bool& cut) {
 
 std::string_view Whole(const Field& field) { return {field.data(), field.size()}; }
 
-
 // The bar of an answer row in the colours given, then the text on it.
 void WriteOnAnswerRow(int row, std::uint8_t fore, std::string_view text) {
   SetColours(fore, colour::Cyan);
@@ -71,6 +70,8 @@ int WorkStep(Visit& visit, const TermNode* expected, char rule, const TermNode* 
           },
       .diagnose =
           [&](const AnswerCheck& check) {
+            // Without the term kept (a plain lesson), from its text, for the answer log.
+            if (before == nullptr) return DiagnoseTypedAnswer(StepKind::Reduction, task, expected, check.compact);
             return DiagnoseAnswer(StepKind::Reduction, before, expected, check.compact);
           },
       .failed =

@@ -121,6 +121,9 @@ void AnswerStep(Run& run, const Exercise& exercise) {
           },
       .diagnose =
           [&](const AnswerCheck& check) {
+            // Without the term kept (a plain lesson), from its text, for the answer log.
+            if (exercise.before == nullptr)
+              return DiagnoseTypedAnswer(run.plan.stepKind, exercise.beforeText, exercise.term, check.compact);
             return DiagnoseAnswer(run.plan.stepKind, exercise.before, exercise.term, check.compact);
           },
       .failed =
