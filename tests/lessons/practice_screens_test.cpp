@@ -109,8 +109,10 @@ class PracticeScreens : public ::testing::Test {
   testing::ScratchDirectory directory_;
 };
 
-// The top row holds the level and the reason, and nothing else is there.
-void ExpectLines(const ScreenImage& practice) {
+// The topic leaves the top row free, and the practice's top row holds the
+// level and the reason, and nothing else.
+void ExpectLines(const ScreenImage& topic, const ScreenImage& practice) {
+  EXPECT_EQ(FrameText(topic, 0, 0, kScreenColumns), std::string(kScreenColumns, ' '));
   EXPECT_EQ(FrameText(practice, 0, 0, kScreenColumns),
             std::string(3, ' ') + "Level 3 of 5  review: I,B,C,S" + std::string(48, ' '));
 }
@@ -129,7 +131,7 @@ TEST_F(PracticeScreens, ParenthesisScreenKeepsEveryTextOfTheTopics) {
   // The topic lists seven tasks more; the KeyLine's row is its own.
   EXPECT_EQ(Differences(topic, practice, {{0, 0, 79, 0}, {5, 6, 40, 19}, {0, 23, 79, 23}}),
             std::vector<std::string>{});
-  ExpectLines(practice);
+  ExpectLines(topic, practice);
   ExpectNoF1(practice, 23);
 }
 
@@ -143,7 +145,7 @@ TEST_F(PracticeScreens, StepScreenKeepsEveryTextOfTheTopics) {
   const ScreenImage practice =
       PracticeScreen(StepOneExercise, {.task = redex, .answer = redex, .combinator = combinator});
   EXPECT_EQ(Differences(topic, practice, {{0, 0, 79, 0}}), std::vector<std::string>{});
-  ExpectLines(practice);
+  ExpectLines(topic, practice);
 }
 
 struct StudyCase {
@@ -162,7 +164,7 @@ TEST_P(PracticeStudyScreens, KeepEveryTextOfTheTopics) {
   // The topic's list holds its other exercises; the KeyLine's row is its own.
   EXPECT_EQ(Differences(topic, practice, {{0, 0, 79, 0}, {6, 10, 29, 22}, {0, 23, 79, 23}}),
             std::vector<std::string>{});
-  ExpectLines(practice);
+  ExpectLines(topic, practice);
   ExpectNoF1(practice, 23);
 }
 
