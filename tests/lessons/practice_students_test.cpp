@@ -97,12 +97,66 @@ std::optional<std::string> WrongAnswer(PracticeKind kind, const Step& step, std:
   return found->answer;
 }
 
-// A fixed bug: a category made wherever it can arise in the kinds named,
-// at the steps `arises` accepts.
+// The term before the step with `change` made to it in a fresh reading;
+// none when nothing changed it or it gives the right answer.
+std::optional<std::string> Changed(const Step& step, const std::function<bool(TermNode* term)>& change) {
+  const QuietEngineMessages quiet;
+  const TermStoreScope nodes;
+  TermNode* term = ReadTerm(std::span<const char>(step.before.data(), step.before.size())).term;
+  if (term == nullptr || !change(term)) return std::nullopt;
+  std::string answer = WrittenTerm(term);
+  if (answer == step.right) return std::nullopt;
+  return answer;
+}
+
+// The nodes of the term in preorder that `pick` accepts.
+void Collect(TermNode* node, bool (*pick)(const TermNode*), std::vector<TermNode*>& found) {
+  if (node == nullptr) return;
+  if (pick(node)) found.push_back(node);
+  if (node->kind != TermKind::Application) return;
+  Collect(node->functionPart, pick, found);
+  Collect(node->argumentPart, pick, found);
+}
+
+// Always the rightmost redex first: the last redex in preorder contracted.
+std::optional<std::string> RightmostRedexFirst(const Step& step) {
+  return Changed(step, [](TermNode* term) {
+    std::vector<TermNode*> redexes;
+    Collect(term, IsRedexNode, redexes);
+    return !redexes.empty() && ReduceStep(redexes.back()).Made();
+  });
+}
+
+// W applied as xxy: the first W redex, W P Q, made P P Q.
+std::optional<std::string> WAsXxy(const Step& step) {
+  if (step.rule != 'W') return std::nullopt;
+  return Changed(step, [](TermNode* term) {
+    std::vector<TermNode*> redexes;
+    Collect(term, IsRedexNode, redexes);
+    for (TermNode* redex : redexes) {
+      TermNode* head = redex->functionPart->functionPart;
+      if (head->kind != TermKind::Atom || head->symbol != 'W') continue;
+      TermNode* p = redex->functionPart->argumentPart;
+      redex->functionPart = MakeApplication(p, p);
+      return redex->functionPart != nullptr;
+    }
+    return false;
+  });
+}
+
+// B where C is needed: at a step of the C rule, the answer of the B rule
+// the diagnosis names.
+std::optional<std::string> BWhereC(const Step& step) {
+  if (step.rule != 'C') return std::nullopt;
+  return WrongAnswer(PracticeKind::Ibcs, step, "wrong-rule");
+}
+
+// A fixed bug: the wrong answer it gives at a step of the kinds named,
+// where it arises, and the category the diagnosis gives it.
 struct Bug {
   std::string_view category;
   std::set<PracticeKind> kinds;
-  std::function<bool(const Step&)> arises = [](const Step&) { return true; };
+  std::optional<std::string> (*answer)(const Step& step) = nullptr;
 };
 
 enum class Behaviour { AllRight, WithBug, AtRandom };
@@ -113,6 +167,7 @@ struct Given {
   int level = 0;
   std::string target;
   bool bugCouldShow = false;  // a step of it gives the bug its chance
+  bool bugTyped = false;      // the student typed the bug's answer in it
   bool bugShown = false;      // an answer of it was diagnosed with the bug's category
 };
 
@@ -179,11 +234,10 @@ class SimulatedStudent : public ScriptedConsole {
     bugAnswers_.assign(steps_.size(), std::nullopt);
     Given given{.kind = kind, .level = tag.level, .target = std::string(tag.target)};
     if (bug_.kinds.contains(kind))
-      for (std::size_t i = 0; i < steps_.size(); ++i)
-        if (bug_.arises(steps_[i])) {
-          bugAnswers_[i] = WrongAnswer(kind, steps_[i], bug_.category);
-          if (bugAnswers_[i]) given.bugCouldShow = true;
-        }
+      for (std::size_t i = 0; i < steps_.size(); ++i) {
+        bugAnswers_[i] = bug_.answer(steps_[i]);
+        if (bugAnswers_[i]) given.bugCouldShow = true;
+      }
     given_.push_back(given);
   }
 
@@ -212,7 +266,10 @@ class SimulatedStudent : public ScriptedConsole {
     const Step& step = steps_[settled_];
     switch (behaviour_) {
       case Behaviour::AllRight: return step.right;
-      case Behaviour::WithBug: return bugAnswers_[settled_].value_or(step.right);
+      case Behaviour::WithBug:
+        if (!bugAnswers_[settled_]) return step.right;
+        given_.back().bugTyped = true;
+        return *bugAnswers_[settled_];
       case Behaviour::AtRandom: break;
     }
     // Right one time in five, unreadable one in ten, else wrong in any
@@ -317,7 +374,9 @@ TEST_P(PracticeBugs, AreAimedAtWithinThreeExercisesAndPractisedTwiceAsOftenAsByO
   const std::vector<Given> buggy = Practise(Behaviour::WithBug, bug);
   const std::vector<Given> right = Practise(Behaviour::AllRight, bug);
   int shown = 0, missed = 0;
+  int typed = 0;
   for (std::size_t i = 0; i < buggy.size(); ++i) {
+    typed += buggy[i].bugTyped;
     if (!buggy[i].bugShown) continue;
     ++shown;
     bool aimed = false;
@@ -327,12 +386,17 @@ TEST_P(PracticeBugs, AreAimedAtWithinThreeExercisesAndPractisedTwiceAsOftenAsByO
     if (!aimed && i + 3 < buggy.size()) ++missed;
   }
   EXPECT_GT(shown, 5) << "the bug hardly showed";
+  // The diagnosis names the bug's answers by its category, but for one
+  // that is also another mistake it tests first (the inner of two I
+  // redexes contracted only regroups the letters: parentheses).
+  EXPECT_GE(10 * shown, 9 * typed) << shown << " of " << typed << " named " << bug.category;
   EXPECT_EQ(missed, 0) << missed << " of " << shown << " mistakes were not aimed at within three";
   const auto ofSkill = [](const std::vector<Given>& g) {
     return std::count_if(g.begin(), g.end(), [](const Given& x) { return x.bugCouldShow; });
   };
   EXPECT_GE(ofSkill(buggy), 2 * ofSkill(right))
       << "with the bug " << ofSkill(buggy) << ", all right " << ofSkill(right);
+  RecordProperty("exercises_with_the_bug_typed", typed);
   RecordProperty("mistakes_diagnosed", shown);
   RecordProperty("exercises_of_the_skill_with_bug", static_cast<int>(ofSkill(buggy)));
   RecordProperty("exercises_of_the_skill_all_right", static_cast<int>(ofSkill(right)));
@@ -341,11 +405,11 @@ TEST_P(PracticeBugs, AreAimedAtWithinThreeExercisesAndPractisedTwiceAsOftenAsByO
 INSTANTIATE_TEST_SUITE_P(
     Bugs, PracticeBugs,
     ::testing::Values(
-        BugCase{"RightmostRedexFirst", {.category = "other-redex", .kinds = {PracticeKind::Step, PracticeKind::Reduce}}},
-        BugCase{"WAsXxy", {.category = "wrong-rule", .kinds = {PracticeKind::Step},
-                           .arises = [](const Step& s) { return s.rule == 'W'; }}},
-        BugCase{"BWhereCIsNeeded", {.category = "wrong-rule", .kinds = {PracticeKind::Ibcs},
-                                    .arises = [](const Step& s) { return s.rule == 'C'; }}}),
+        BugCase{"RightmostRedexFirst",
+                {.category = "other-redex", .kinds = {PracticeKind::Step, PracticeKind::Reduce},
+                 .answer = RightmostRedexFirst}},
+        BugCase{"WAsXxy", {.category = "wrong-rule", .kinds = {PracticeKind::Step}, .answer = WAsXxy}},
+        BugCase{"BWhereCIsNeeded", {.category = "wrong-rule", .kinds = {PracticeKind::Ibcs}, .answer = BWhereC}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PracticeStudents, OneWhoAnswersAtRandomStaysInTheFirstLevelsAndMeetsNoKindBeforeItsBases) {
