@@ -11,7 +11,7 @@ namespace cltutor {
 const std::size_t kAnswerLinePadding = simdjson::SIMDJSON_PADDING;
 
 std::string AnswerLine(const AnswerRecord& record) {
-  const nlohmann::ordered_json line = {
+  nlohmann::ordered_json line = {
       {"v", record.v},
       {"time", record.time},
       {"run", record.run},
@@ -30,6 +30,12 @@ std::string AnswerLine(const AnswerRecord& record) {
       {"points", record.points},
       {"ms", record.ms},
   };
+  if (!record.kind.empty()) {
+    line["kind"] = record.kind;
+    line["level"] = record.level;
+    line["target"] = record.target;
+    line["item"] = record.item;
+  }
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -41,6 +47,7 @@ enum Field : std::uint32_t {
   kTopic = 1u << 5, kMode = 1u << 6, kExercise = 1u << 7, kCombinator = 1u << 8,
   kAttempt = 1u << 9, kAnswer = 1u << 10, kVerdict = 1u << 11, kCategory = 1u << 12,
   kExplanation = 1u << 13, kHints = 1u << 14, kPoints = 1u << 15, kMs = 1u << 16,
+  kKind = 1u << 17, kLevel = 1u << 18, kTarget = 1u << 19, kItem = 1u << 20,
 };
 constexpr std::uint32_t kRequired = kV | kTime | kRun | kName | kLang | kTopic | kMode | kExercise |
                                     kAttempt | kAnswer | kVerdict;
@@ -59,6 +66,7 @@ constexpr TextField kTextFields[] = {
     {"answer", kAnswer, &AnswerRecord::answer},   {"verdict", kVerdict, &AnswerRecord::verdict},
     {"category", kCategory, &AnswerRecord::category},
     {"explanation", kExplanation, &AnswerRecord::explanation},
+    {"kind", kKind, &AnswerRecord::kind},         {"target", kTarget, &AnswerRecord::target},
 };
 
 struct NumberField {
@@ -66,7 +74,8 @@ struct NumberField {
   Field bit;
 };
 constexpr NumberField kNumberFields[] = {
-    {"v", kV}, {"attempt", kAttempt}, {"hints", kHints}, {"points", kPoints}, {"ms", kMs}};
+    {"v", kV}, {"attempt", kAttempt}, {"hints", kHints}, {"points", kPoints}, {"ms", kMs},
+    {"level", kLevel}, {"item", kItem}};
 
 AnswerLineReading Refused(std::string fault) { return {std::nullopt, std::move(fault)}; }
 
@@ -80,6 +89,8 @@ void SetNumber(AnswerRecord& record, Field bit, std::int64_t value) {
     case kHints: record.hints = narrow(); break;
     case kPoints: record.points = narrow(); break;
     case kMs: record.ms = value; break;
+    case kLevel: record.level = narrow(); break;
+    case kItem: record.item = narrow(); break;
     default: break;
   }
 }

@@ -33,6 +33,15 @@ struct AnswerRecord {
   int hints = 0;           // hints shown for the exercise before this answer
   int points = 0;          // the points this answer gave
   std::int64_t ms = 0;     // milliseconds since the exercise was shown
+  // An exercise of the practice (topic "practice"); written only then: its
+  // kind ("parens", "step", "reduce", "iks", "ibcs"), its level (1 to 5),
+  // the diagnosis category it was aimed at (empty for none), and its number
+  // among the student's practice exercises, which tells one exercise from
+  // the next.
+  std::string kind{};
+  int level = 0;
+  std::string target{};
+  int item = 0;
 
   friend bool operator==(const AnswerRecord&, const AnswerRecord&) = default;
 };

@@ -23,16 +23,22 @@ std::string Field(std::string_view text) {
 
 std::string ReportCsv(const ReportData& data) {
   std::ostringstream out;
-  out << "student,topic,category,answers,first_attempts,first_right,first_right_percent,points,mistakes\r\n";
+  // Where students practised, two columns more: the level of a kind and its
+  // skills mastered, empty on the other rows.
+  const std::string more = data.practice.empty() ? "" : ",,";
+  out << "student,topic,category,answers,first_attempts,first_right,first_right_percent,points,mistakes"
+      << (data.practice.empty() ? "" : ",level,skills_mastered") << "\r\n";
   for (const StudentFigures& s : data.figures.students)
     for (const auto& [topic, c] : s.topics) {
       const int percent = FirstRightPercent(c);
       out << Field(s.name) << ',' << Field(topic) << ",," << c.answers << ',' << c.firstAttempts << ','
           << c.firstRight << ',' << (percent < 0 ? std::string() : std::to_string(percent)) << ',' << c.points
-          << ',' << c.mistakes << "\r\n";
+          << ',' << c.mistakes << more << "\r\n";
       for (const auto& [category, count] : c.categories)
-        out << Field(s.name) << ',' << Field(topic) << ',' << Field(category) << ",,,,,," << count << "\r\n";
+        out << Field(s.name) << ',' << Field(topic) << ',' << Field(category) << ",,,,,," << count << more
+            << "\r\n";
     }
+  out << PracticeCsvRows(data.practice, Field);
   return out.str();
 }
 

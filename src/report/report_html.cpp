@@ -187,6 +187,7 @@ std::string ReportHtml(const ReportData& data, bool russian) {
   Curves(out, f, t);
   out << "<h2>" << H(t.exercisesByShare) << "</h2>\n";
   Exercises(out, f, t);
+  out << PracticeHtml(data.practice, russian);
   out << "<h2>" << H(t.eachStudent) << "</h2>\n";
   Students(out, f, russian);
   out << "</body>\n</html>\n";

@@ -13,13 +13,16 @@ std::string LogPathOf(const std::string& path) {
 ReportData ReadReport(const std::vector<std::string>& paths, const ReportFilter& filter) {
   ReportData data;
   ClassFigureGathering gathering;
+  PracticeGathering practice;
   // With a name, a line without it as the writer puts it is passed over unparsed.
   const RawLineTest accepts = filter.name.empty() ? RawLineTest{} : StudentLineTest(filter.name);
   for (const std::string& path : paths) {
     const AnswerLogReading read = ReadAnswerLog(
         LogPathOf(path),
         [&](AnswerRecord&& record) {
-          if (Accepts(filter, record)) gathering.Add(record);
+          if (!Accepts(filter, record)) return;
+          gathering.Add(record);
+          practice.Add(record);
         },
         accepts);
     ReportReading& reading = data.reading;
@@ -31,6 +34,7 @@ ReportData ReadReport(const std::vector<std::string>& paths, const ReportFilter&
     if (!read.failure.empty()) reading.failures.push_back(read.failure);
   }
   data.figures = gathering.Finish();
+  data.practice = practice.Finish();
   return data;
 }
 

@@ -8,6 +8,7 @@
 
 #include "answer_log/answer_log_reader.h"
 #include "report/class_figures.h"
+#include "report/practice_standing.h"
 
 namespace cltutor {
 
@@ -22,6 +23,7 @@ struct ReportReading {
 struct ReportData {
   ReportReading reading;
   ClassFigures figures;
+  PracticeStandings practice;  // the students who practised
 };
 
 // The log a PATH names: the path itself, or DIR/answers.jsonl for a directory.

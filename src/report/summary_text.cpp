@@ -111,6 +111,7 @@ std::string SummaryText(const ReportData& data, bool russian) {
   AddReading(lines, data, russian);
   AddStudents(lines, data.figures, t);
   AddClass(lines, data.figures, russian);
+  for (const std::string& line : PracticeSummaryLines(data.practice, russian)) lines.Add(line);
   return lines.Text();
 }
 

@@ -10,6 +10,7 @@
 #include "basics/fixed_text.h"
 #include "basics/language.h"
 #include "screen/colours.h"
+#include "topics/kit/verdict_word.h"
 #include "topics/topic_table.h"
 
 namespace cltutor {
@@ -42,16 +43,6 @@ std::string_view ModeWordText(ExerciseMode mode) {
   return "automatic";
 }
 
-std::string_view VerdictWord(JudgedVerdict verdict) {
-  switch (verdict) {
-    case JudgedVerdict::Right: return verdict::kRight;
-    case JudgedVerdict::Wrong: return verdict::kWrong;
-    case JudgedVerdict::Unreadable: return verdict::kUnreadable;
-    case JudgedVerdict::Program: return verdict::kProgram;
-  }
-  return verdict::kWrong;
-}
-
 std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }
 
 }  // namespace
@@ -73,7 +64,7 @@ AnswerRecord RecordOf(const LessonState& lesson, const JudgedAnswer& answer, std
                       std::string run) {
   std::string name(TextOf(lesson.StudentName));
   name.erase(name.find_last_not_of(' ') + 1);
-  return {.v = kAnswerLogVersion,
+  AnswerRecord record = {.v = kAnswerLogVersion,
           .time = std::move(time),
           .run = std::move(run),
           .name = Utf8(name),
@@ -89,7 +80,12 @@ AnswerRecord RecordOf(const LessonState& lesson, const JudgedAnswer& answer, std
           .explanation = Utf8(answer.explanation),
           .hints = answer.hints,
           .points = answer.points,
-          .ms = static_cast<std::int64_t>(answer.ms)};
+          .ms = static_cast<std::int64_t>(answer.ms),
+          .kind = std::string(lesson.practice.kind),
+          .level = lesson.practice.kind.empty() ? 0 : lesson.practice.level,
+          .target = std::string(lesson.practice.target),
+          .item = static_cast<int>(lesson.practice.item)};
+  return record;
 }
 
 AnswerRecording::AnswerRecording(bool enabled) : run_(NewRunId()) {

@@ -1,5 +1,6 @@
 #include "shell/topic_choice.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -51,9 +52,11 @@ Window OpenExplainPanel(Language language) {
   return panel;
 }
 
-Menu OpenTopicMenu(Language language) {
+// The topics offered: with `plain` not the additions, which stand last.
+Menu OpenTopicMenu(Language language, bool plain) {
   std::vector<std::string_view> names;
-  for (const TopicRow& row : TopicRows()) names.push_back(row.name.In(language));
+  for (const TopicRow& row : TopicRows())
+    if (!plain || !row.addition) names.push_back(row.name.In(language));
   const std::uint16_t width = kTopicItemWidth.In(language);
   Menu menu = OpenMenu(kTopicMenuColumn.In(language), kTopicMenuRow, true,
                        static_cast<std::uint16_t>(names.size()), width, kFramedMenuStyle,
@@ -62,20 +65,20 @@ Menu OpenTopicMenu(Language language) {
   return menu;
 }
 
-// The explanation of the topic with the number `index`: at column 2, row 1,
-// and past its 61st character on row 2, the current window cleared first.
+// The explanation of the topic with the number `index` from column 2: its
+// first 61 characters on row 1, the next on row 2, and on the panel's last
+// row what is left; the current window cleared first.
 void ShowExplanation(std::uint16_t index, Language language) {
   constexpr std::size_t kLineLength = 61;
+  constexpr int kLastRow = 3;
   ClearWindow();
-  const std::string_view text = TopicRowOf(index).explanation.In(language);
-  MoveCursor(2, 1);
-  if (text.size() < kLineLength) {
-    WriteText(text);
-    return;
+  std::string_view text = TopicRowOf(index).explanation.In(language);
+  for (int row = 1; !text.empty(); ++row) {
+    MoveCursor(2, row);
+    const std::size_t length = row == kLastRow ? text.size() : std::min(text.size(), kLineLength);
+    WriteText(text.substr(0, length));
+    text.remove_prefix(length);
   }
-  WriteText(text.substr(0, kLineLength));
-  MoveCursor(2, 2);
-  WriteText(text.substr(kLineLength));
 }
 
 // The topic menu: RunMenu that shows the explanation of the highlighted topic.
@@ -105,7 +108,7 @@ ExerciseMode RunShellModeMenu(ModeMenu modes, Language language, Menu& menu) {
 
 void ChooseTopicAndMode(LessonState& lesson, ShellScreen& screen) {
   const Language language = lesson.Language;
-  Menu topicMenu = OpenTopicMenu(language);
+  Menu topicMenu = OpenTopicMenu(language, lesson.Plain);
   Window panel = OpenExplainPanel(language);
 
   lesson.Topic = 0;

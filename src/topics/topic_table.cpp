@@ -7,6 +7,7 @@
 #include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/parenthesis/parenthesis_modes.h"
 #include "topics/parenthesis/parenthesis_topic.h"
+#include "topics/practice/practice_topic.h"
 #include "topics/step/step_topic.h"
 #include "topics/terms_study/study_modes.h"
 #include "topics/terms_study/terms_study_topic.h"
@@ -17,7 +18,7 @@ namespace {
 
 // The explanations keep the inner blanks that make the panel's cut after the
 // 61st character fall between words.
-constexpr std::array<TopicRow, 6> kTopics = {{
+constexpr std::array<TopicRow, 7> kTopics = {{
     {.number = 0,
      .word = "parentheses",
      .name = {" Parenthesis in combinators", " Скобки в комбинаторах"_cp866},
@@ -75,6 +76,21 @@ constexpr std::array<TopicRow, 6> kTopics = {{
      .modeMenu = combinator_study::kModeMenu,
      .limits = {.base = {.Top = 2, .Middle = 2}, .perItem = {.Top = 3, .Middle = 1}},
      .driver = CombinatorStudyTopic},
+    // Ten exercises of up to 5 points an answer; a study exercise of a
+    // higher level gives several answers.
+    {.number = 6,
+     .word = "practice",
+     .name = {" Practice", " Тренировка"_cp866},
+     .explanation = {"Exercises of every topic, each chosen for you: a mistake     "
+                     "comes back within three exercises, a topic mastered goes a   "
+                     "level up, one left for a while comes back for a review",
+                     "Упражнения всех тем, выбранные для Вас: ошибка вернется в    "
+                     "ближайших трех упражнениях, освоенная тема поднимется на     "
+                     "уровень, давно оставленная вернется для повторения"_cp866},
+     .modeMenu = {},
+     .limits = {.base = {.Top = 40, .Middle = 20}},
+     .driver = PracticeTopic,
+     .addition = true},
 }};
 
 constexpr bool NumberedInOrder() {

@@ -26,6 +26,7 @@
 #include "topics/combinator_study/combinator_study_topic.h"
 #include "topics/parenthesis/parenthesis_topic.h"
 #include "topics/step/step_topic.h"
+#include "topics/terms_study/terms_study_topic.h"
 #include "topics/topic_table.h"
 
 namespace cltutor {
@@ -41,8 +42,6 @@ const std::string kGuided = "{Down}{Enter}";
 const std::string kYourself = "{Down}{Down}{Enter}";
 
 std::string Answer(std::string_view text) { return std::string(text) + "{Enter}"; }
-
-std::string PickStudy(std::uint16_t kind) { return PickTopic(testing::StudyDriverOf(kind)); }
 
 // The fields of a line that do not change from run to run.
 struct Line {
@@ -107,20 +106,20 @@ const std::vector<Visit> kVisits = {
       {"step", "automatic", "K(Ix)y", "S", 1, "K(Ix)y", "wrong", "no-step", "No step made: that is the task", 0, 0},
       {"step", "automatic", "K(Ix)y", "S", 2, "(Ix", "unreadable", "unreadable", "", 1, 0},
       {"step", "automatic", "K(Ix)y", "S", 3, "Ix", "right", "", "", 1, 2}}},
-    {"ReductionYourself", kToTopicMenu + PickStudy(1) + kYourself + "{Enter}" + Answer("KS(Kx)xyz") +
+    {"ReductionYourself", kToTopicMenu + PickTopic(CompleteReductionTopic) + kYourself + "{Enter}" + Answer("KS(Kx)xyz") +
                               Answer("KS(Kx)xyz") + "{Enter}{Esc}{Esc}", {
       {"reduction", "yourself", "S(KS)Kxyz", "", 1, "KS(Kx)xyz", "wrong", "wrong-rule", "Rule of S gives KSx(Kx)", 0, 0},
       {"reduction", "yourself", "S(KS)Kxyz", "", 2, "KS(Kx)xyz", "wrong", "wrong-rule", "Rule of S gives KSx(Kx)", 1, 0},
       {"reduction", "yourself", "S(KS)Kxyz", "", 3, "KSx(Kx)yz", "program", "", "", 2, -3},
       {"reduction", "yourself", "KSx(Kx)yz", "", 1, "", "wrong", "empty", "", 0, 0}}},
-    {"ReductionGuided", kToTopicMenu + PickStudy(1) + kGuided + "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}{Esc}", {
+    {"ReductionGuided", kToTopicMenu + PickTopic(CompleteReductionTopic) + kGuided + "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}{Esc}", {
       {"reduction", "guided", "S(KS)Kxyz", "", 1, "KSx(Kx)yz", "program", "", "", 0, 0},
       {"reduction", "guided", "KSx(Kx)yz", "", 1, "S(Kx)yz", "program", "", "", 0, 0},
       {"reduction", "guided", "S(Kx)yz", "", 1, "Kxz(yz)", "program", "", "", 0, 0},
       {"reduction", "guided", "Kxz(yz)", "", 1, "x(yz)", "program", "", "", 0, 0}}},
-    {"IksYourself", kToTopicMenu + PickStudy(2) + kYourself + "{Enter}" + Answer("K(fx)") + "{Esc}{Esc}", {
+    {"IksYourself", kToTopicMenu + PickTopic(IksBasisTopic) + kYourself + "{Enter}" + Answer("K(fx)") + "{Esc}{Esc}", {
       {"iks", "yourself", "lf.(fx)", "", 1, "K(fx)", "wrong", "wrong-rule", "S, not K: f is in the body", 0, 0}}},
-    {"IbcsAutomatic", kToTopicMenu + PickStudy(3) + kAutomatic + "{Enter}{Enter}{Esc}{Esc}", {
+    {"IbcsAutomatic", kToTopicMenu + PickTopic(IbcsBasisTopic) + kAutomatic + "{Enter}{Enter}{Esc}{Esc}", {
       {"ibcs", "automatic", "lf.(fx)", "", 1, "C(lf.f)x", "program", "", "", 0, 0},
       {"ibcs", "automatic", "C(lf.f)x", "", 1, "CIx", "program", "", "", 0, 0}}},
     {"CombinatorsYourself", Properties(kYourself) + Answer("Iy") + Answer("D(Iy") + "{Enter}{Esc}{Esc}", {

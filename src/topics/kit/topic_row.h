@@ -42,6 +42,9 @@ struct TopicRow {
   ModeMenu modeMenu;      // empty: the topic has no mode menu and keeps the mode
   GradeLimits limits;
   TopicDriver driver = nullptr;
+  // A topic added to those of the plain tutor: cltutor --plain leaves it out
+  // of the topic menu. Additions stand after the others.
+  bool addition = false;
 };
 
 }  // namespace cltutor

@@ -1,5 +1,9 @@
 #include "topics/parenthesis/parenthesis_topic.h"
 
+#include <array>
+#include <optional>
+#include <span>
+
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/window_effects.h"
@@ -8,10 +12,12 @@
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
 #include "topics/kit/fields.h"
+#include "topics/kit/given_exercise.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/key_line_question.h"
 #include "topics/kit/mistake_note.h"
 #include "topics/kit/topic_run.h"
+#include "topics/parenthesis/parenthesis_one_exercise.h"
 #include "topics/parenthesis/parenthesis_screen.h"
 
 namespace cltutor {
@@ -21,7 +27,7 @@ namespace {
 
 struct Run : TopicRun<Role, kScreen.size()> {
   bool prizeTaken = false;
-  const ParenthesisSet* set = &FirstSet;
+  std::span<const ParenthesisExercise> set = FirstSet;
   MistakeNote mistake{};  // on the free row under the answer
 };
 
@@ -54,10 +60,10 @@ void ListSet(const Run& run) {
   HideWithShadow(run[Role::Message]);
   SelectWindow(run[Role::Task]);
   ClearWindow();
-  for (std::size_t i = 0; i < run.set->size(); ++i) {
+  for (std::size_t i = 0; i < run.set.size(); ++i) {
     const int row = 2 * static_cast<int>(i + 1);
     MoveCursor(kTaskColumn, row);
-    WriteText(TextOf((*run.set)[i].Task));
+    WriteText(TextOf(run.set[i].Task));
     MoveCursor(kFieldColumn, row);
     WriteRepeated(kFieldMark, kFieldMarks);
   }
@@ -130,8 +136,8 @@ void ShowFailure(Run& run, const AnswerCheck& check, std::string_view typed, int
 }
 
 // Guided and DoItYourself: attempts until the exercise is settled.
-void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode* taskTerm,
-                  int row) {
+AnswerOutcome WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode* taskTerm,
+                           int row) {
   run.WriteEditKeyHelp();
   SelectWindow(run[Role::Task]);
   ParenthesisText answer{};
@@ -173,29 +179,34 @@ void WorkExercise(Run& run, const ParenthesisExercise& exercise, const TermNode*
   };
   const AnswerOutcome outcome = RunAnswerAttempts(hooks, {}, trace);
   AddPoints(run.score, PointsFor(run.mode(), outcome));
+  return outcome;
+}
+
+// The i-th exercise of the set, by the mode in force; none in Automatic mode.
+std::optional<AnswerOutcome> WorkListed(Run& run, std::size_t i) {
+  const ParenthesisExercise& exercise = run.set[i];
+  const int row = 2 * static_cast<int>(i + 1);
+  HideWithShadow(run[Role::Message]);
+  // The window is raised again for every reading; a message of an earlier
+  // exercise must not show beside this one's answer.
+  SelectWindow(run[Role::Message]);
+  ClearWindow();
+  // No term outlives its exercise.
+  const TermStoreScope exerciseNodes;
+  const TermReading task = ReadTerm(exercise.Task);
+  SelectWindow(run[Role::Task]);
+  if (run.mode() == ExerciseMode::Automatic) {
+    ShowAnswer(run, exercise, row);
+    return std::nullopt;
+  }
+  const AnswerOutcome outcome = WorkExercise(run, exercise, task.term, row);
+  ShowScore(run[Role::Score], run.score, kExerciseScoreColumn, run.previousMode, kShadowColour);
+  SelectWindow(run[Role::Task]);
+  return outcome;
 }
 
 void WorkSet(Run& run) {
-  for (std::size_t i = 0; i < run.set->size(); ++i) {
-    const ParenthesisExercise& exercise = (*run.set)[i];
-    const int row = 2 * static_cast<int>(i + 1);
-    HideWithShadow(run[Role::Message]);
-    // The window is raised again for every reading; a message of an earlier
-    // exercise must not show beside this one's answer.
-    SelectWindow(run[Role::Message]);
-    ClearWindow();
-    // No term outlives its exercise.
-    const TermStoreScope exerciseNodes;
-    const TermReading task = ReadTerm(exercise.Task);
-    SelectWindow(run[Role::Task]);
-    if (run.mode() == ExerciseMode::Automatic) {
-      ShowAnswer(run, exercise, row);
-      continue;
-    }
-    WorkExercise(run, exercise, task.term, row);
-    ShowScore(run[Role::Score], run.score, kExerciseScoreColumn, run.previousMode, kShadowColour);
-    SelectWindow(run[Role::Task]);
-  }
+  for (std::size_t i = 0; i < run.set.size(); ++i) WorkListed(run, i);
 }
 
 // The end of a set; true when the prize set is to follow.
@@ -216,7 +227,7 @@ bool EndOfSet(Run& run) {
   }
   run.prizeTaken = true;
   run.WriteEditKeyHelp();
-  run.set = &PrizeSet;
+  run.set = PrizeSet;
   return true;
 }
 
@@ -240,6 +251,29 @@ void ParenthesisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& 
   run.screen.Close();
   const ExerciseMode mode = run.mode();
   run.ShowGrade(mode == ExerciseMode::Guided || mode == ExerciseMode::DoItYourself);
+}
+
+static_assert(kGivenParenthesisTaskWidth == parenthesis::kFieldColumn - parenthesis::kTaskColumn);
+
+GivenOutcome ParenthesisOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,
+                                    const GivenExercise& given) {
+  using namespace parenthesis;
+  Run run{{topic, lesson, score}};
+  const std::int16_t carried = score;
+  run.Open(kScreen);
+  run.WriteEditKeyHelp();
+  run.Begin(Role::Message, CombinatorStart::Kept);
+  score = carried;
+  run.mistake = {.window = run[Role::Task], .place = {}, .plain = lesson.Plain};
+  const GivenLines lines(given);
+  const std::array<ParenthesisExercise, 1> one = {
+      parenthesis_detail::Exercise(given.task, given.answer, given.task)};
+  run.set = one;
+  ListSet(run);
+  const std::optional<AnswerOutcome> outcome = WorkListed(run, 0);
+  run.AwaitKey();
+  run.screen.Close();
+  return {.passed = outcome && outcome->right, .points = score - carried};
 }
 
 }  // namespace cltutor

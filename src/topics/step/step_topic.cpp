@@ -18,8 +18,10 @@
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
 #include "topics/kit/fields.h"
+#include "topics/kit/given_exercise.h"
 #include "topics/kit/topic_run.h"
 #include "topics/step/step_hint.h"
+#include "topics/step/step_one_exercise.h"
 #include "topics/step/step_screen.h"
 
 namespace cltutor {
@@ -175,13 +177,18 @@ void AfterExercise(const Run& run, CombinatorRun& combinator) {
   }
 }
 
-void WorkCombinator(Run& run, CombinatorExercises entry) {
+// The letter drawn in the Comb window; the task window cleared and current.
+void ShowCombinator(const Run& run, char letter) {
   SelectWindow(run[Role::Comb]);
   ClearWindow();
   MoveCursor(kLetterColumn, 1);
-  WriteChar(entry.Letter);
+  WriteChar(letter);
   SelectWindow(run[Role::Task]);
   ClearWindow();
+}
+
+void WorkCombinator(Run& run, CombinatorExercises entry) {
+  ShowCombinator(run, entry.Letter);
   CombinatorRun combinator{.picksLeft = entry.ExercisesPerCombinator, .letter = entry.Letter};
   while (combinator.picksLeft > 0 && !combinator.solved && !entry.Exercises.empty()) {
     const StepExercise exercise = PickByIndex(entry.Exercises);
@@ -235,8 +242,43 @@ void ShowUnreadableFile(std::string_view failure, Language language) {
   ShowFileNotice(kUnreadableFile.In(language), {failure, directory}, language);
 }
 
+// The screen open, the engine started and the score shown, as the topic
+// starts; `score` keeps what it holds.
+void StartScreen(Run& run, std::int16_t& score) {
+  const std::int16_t carried = score;
+  OpenScreen(run);
+  run.Begin(Role::Message, CombinatorStart::Standard);
+  score = carried;
+  run.mistake = {.window = run[Role::Message], .place = kMistakePlace, .plain = run.lesson.Plain};
+  run.lastMistake = {.window = run[Role::Task], .place = {}, .plain = run.lesson.Plain};
+  SelectWindow(run[Role::Score]);
+  WriteScore(score, kExerciseScoreColumn);
+}
+
 }  // namespace
 }  // namespace step
+
+static_assert(kGivenStepTextWidth + 1 == kStepTextSize);
+
+GivenOutcome StepOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,
+                             const GivenExercise& given) {
+  using namespace step;
+  Run run{{topic, lesson, score}};
+  const std::int16_t carried = score;
+  StartScreen(run, score);
+  const GivenLines lines(given);
+  ShowCombinator(run, given.combinator);
+  CombinatorRun combinator{.letter = given.combinator};
+  const StepExercise exercise = {.Redex = MakeFixedText<kStepTextSize>(given.task),
+                                 .Reduct = MakeFixedText<kStepTextSize>(given.answer)};
+  WorkExercise(run, combinator, exercise);
+  if (run.ended) run.screen.Leave();
+  AfterExercise(run, combinator);
+  // The program's answer has had its key already.
+  if (combinator.solved) run.AwaitKey();
+  run.screen.Close();
+  return {.passed = combinator.solved, .points = score - carried};
+}
 
 void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
   using namespace step;
@@ -252,13 +294,9 @@ void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicSc
     return;
   }
   Run run{{topic, lesson, topicScore}};
-  OpenScreen(run);
-  run.Begin(Role::Message, CombinatorStart::Standard);
-  run.mistake = {.window = run[Role::Message], .place = kMistakePlace, .plain = lesson.Plain};
-  run.lastMistake = {.window = run[Role::Task], .place = {}, .plain = lesson.Plain};
+  topicScore = 0;
+  StartScreen(run, topicScore);
   Randomize();
-  SelectWindow(run[Role::Score]);
-  WriteScore(topicScore, kExerciseScoreColumn);
 
   for (std::size_t left = kCombinatorsPerRun; left > 0 && !run.ended; --left)
     WorkCombinator(run, PickByIndex(exercises.Combinators));

@@ -1,6 +1,7 @@
 #include "topics/terms_study/terms_study_topic.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,12 @@
 #include "topics/kit/answer_check.h"
 #include "topics/kit/answer_loop.h"
 #include "topics/kit/fields.h"
+#include "topics/kit/given_exercise.h"
 #include "topics/kit/mistake_note.h"
 #include "topics/kit/key_help.h"
 #include "topics/kit/topic_run.h"
 #include "topics/terms_study/list_pointer.h"
+#include "topics/terms_study/study_one_exercise.h"
 #include "topics/terms_study/study_screen.h"
 
 namespace cltutor {
@@ -35,6 +38,7 @@ struct Run : TopicRun<Role, kScreenWindowCount> {
   const StudyPlan& plan;
   Menu list{};
   std::uint16_t selected = 0;
+  bool programAnswered = false;  // the program answered a step of the exercise
   MistakeNote mistake{};  // on the FrameWindow's free row under the RuleWindow
 
   void Close() { CloseStudyScreen(screen, list); }
@@ -143,7 +147,9 @@ void AnswerStep(Run& run, const Exercise& exercise) {
             WriteAnswerLine(run, exercise, colour::Magenta, colour::LightGrey, exercise.termText);
           },
   };
-  AddPoints(run.score, kPoints.For(RunAnswerAttempts(hooks, {.readableFailureHints = true}, trace)));
+  const AnswerOutcome outcome = RunAnswerAttempts(hooks, {.readableFailureHints = true}, trace);
+  if (!outcome.right) run.programAnswered = true;
+  AddPoints(run.score, kPoints.For(outcome));
   ShowScore(run[Role::Score], run.score, kStudyScoreColumn, run.previousMode, kShadowColour);
   SelectWindow(run[Role::Answer]);
 }
@@ -233,6 +239,34 @@ void StudyTopic(const StudyPlan& plan, const TopicRow& topic, LessonState& lesso
   if (run.mode() == ExerciseMode::DoItYourself) run.ShowGrade(/*withResult=*/true);
 }
 
+// One given exercise of the kind `plan` describes: the screen opens with
+// the exercise as the list's only item, in Do-it-yourself mode.
+GivenOutcome OneExercise(const StudyPlan& plan, const TopicRow& topic, LessonState& lesson,
+                         std::int16_t& score, const GivenExercise& given) {
+  const std::array<std::string_view, 1> exercises = {given.task};
+  // The list item as the topic's lists hold theirs: a blank, the text, and
+  // blanks to its width, which grows for a longer text.
+  const auto width = std::max<std::size_t>(plan.itemWidth, given.task.size() + 1);
+  std::string item(width, ' ');
+  std::copy(given.task.begin(), given.task.end(), item.begin() + 1);
+  StudyPlan one = plan;
+  one.exercises = exercises;
+  one.listItems = item;
+  one.itemWidth = static_cast<std::uint16_t>(width);
+  Run run{{topic, lesson, score}, one};
+  const std::int16_t carried = score;
+  OpenStudyScreen(run.screen, run.list, one, lesson.Language, true);
+  run.Begin(Role::Rule, CombinatorStart::Standard);
+  score = carried;
+  run.mistake = {.window = run[Role::Frame], .place = kMistakePlace, .plain = lesson.Plain};
+  const GivenLines lines(given);
+  // The pointer from the list's only item, as the topic draws it to the one chosen.
+  DrawListPointer(run[Role::Frame], one.pointerColumn, 0, true);
+  WorkExercise(run);
+  run.Close();
+  return {.passed = !run.programAnswered, .points = score - carried};
+}
+
 }  // namespace
 }  // namespace terms_study
 
@@ -246,6 +280,21 @@ void IksBasisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& top
 
 void IbcsBasisTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
   terms_study::StudyTopic(terms_study::kIbcsPlan, topic, lesson, topicScore);
+}
+
+GivenOutcome ReductionOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,
+                                  const GivenExercise& given) {
+  return terms_study::OneExercise(terms_study::kCompleteReductionPlan, topic, lesson, score, given);
+}
+
+GivenOutcome IksOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,
+                            const GivenExercise& given) {
+  return terms_study::OneExercise(terms_study::kIksPlan, topic, lesson, score, given);
+}
+
+GivenOutcome IbcsOneExercise(const TopicRow& topic, LessonState& lesson, std::int16_t& score,
+                             const GivenExercise& given) {
+  return terms_study::OneExercise(terms_study::kIbcsPlan, topic, lesson, score, given);
 }
 
 }  // namespace cltutor
