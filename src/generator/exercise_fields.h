@@ -8,7 +8,9 @@
 
 namespace cltutor {
 
-// The parenthesis topic: each of its three texts in 20 characters.
+// The parenthesis topic: the task in the 12 columns before the answer field,
+// the full form and the start of Guided mode in that field's 20.
+inline constexpr std::size_t kParensTaskField = 12;
 inline constexpr std::size_t kParensField = 20;
 // The reduction-step topic: the redex from column 4 up to the answer field
 // at column 18, and the reduct in that field's 15 columns (the exercise

@@ -156,7 +156,7 @@ char LookalikeOf(char latin) {
 
 std::optional<GeneratedExercise> MeasureParens(std::string_view task, std::string_view fullForm,
                                                std::string_view start) {
-  if (task.size() > kParensField || fullForm.size() > kParensField || start.size() > kParensField)
+  if (task.size() > kParensTaskField || fullForm.size() > kParensField || start.size() > kParensField)
     return std::nullopt;
   const TermStoreScope nodes;
   const TermNode* t = ReadQuietly(task);
