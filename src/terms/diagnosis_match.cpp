@@ -41,7 +41,7 @@ bool EqualSeen(const TermNode* a, const TermNode* b, Visits& visits, char& typed
     if (a == b) return true;
     if (a == nullptr || b == nullptr || a->kind != b->kind) return false;
     if (a->kind == TermKind::Atom) {
-      if (SeenAs(a->symbol) != SeenAs(b->symbol)) return false;
+      if (SeenAs(a->symbol) != SeenAs(b->symbol) || a->isBinder != b->isBinder) return false;
       if (a->symbol != b->symbol && typed == 0) {
         typed = a->symbol;
         meant = b->symbol;
@@ -61,7 +61,8 @@ bool Equal(const TermNode* a, const TermNode* b, Visits& visits) {
   while (visits.Spend()) {
     if (a == b) return true;
     if (a == nullptr || b == nullptr) return false;
-    if (a->kind == TermKind::Atom) return b->kind == TermKind::Atom && a->symbol == b->symbol;
+    if (a->kind == TermKind::Atom)
+      return b->kind == TermKind::Atom && a->symbol == b->symbol && a->isBinder == b->isBinder;
     if (b->kind != TermKind::Application) return false;
     if (!Equal(a->argumentPart, b->argumentPart, visits)) return false;
     a = a->functionPart;
