@@ -84,6 +84,13 @@ TEST(CheckCommand, ParseWritesTheTermBack) {
   EXPECT_EQ(empty.lines, std::vector<std::string>{""});
 }
 
+// Texts of 80 characters, the longest read: one "(" left open, and a lambda
+// whose body is missing at the end.
+const std::string kOpenEightyText = "(" + std::string(79, 'x');
+const std::string_view kOpenEighty = kOpenEightyText;
+const std::string kEmptyBodyEightyText = std::string(77, 'x') + "lx.";
+const std::string_view kEmptyBodyEighty = kEmptyBodyEightyText;
+
 struct ErrorCall {
   std::vector<std::string_view> args;
   std::string err;
@@ -143,10 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCall{{"reduce", "--define", "Gx=x", "--define", "G y = y", "Gx"},
                   "error 7: Duplicate combinator name G a = a\nat position 7\nGy=y\n^\n"},
         ErrorCall{{"parse", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy"},
-                  "error 2: Position beyond string range\nat position 80\n"
-                  "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n" +
-                      std::string(80, ' ') + "^\n" +
-                      "The text is longer than the 80 characters the tutor reads in one line.\n"}));
+                  "error 2: Position beyond string range\nat position 80\n" + std::string(79, 'x') + ">\n" +
+                      std::string(79, ' ') + "^\n" +
+                      "The text is longer than the 80 characters the tutor reads in one line.\n"},
+        // Within the line: a caret just after a text of 80 characters stands
+        // under the cut mark; a whole text as the parameter is cut with it.
+        ErrorCall{{"parse", kOpenEighty}, "error 14: To many left parenthesis\nat position 80\n" +
+                                               std::string(kOpenEighty.substr(0, 79)) + ">\n" +
+                                               std::string(79, ' ') + "^\n"},
+        ErrorCall{{"parse", kEmptyBodyEighty}, "error 5: Invalid term " + std::string(kEmptyBodyEighty.substr(0, 57)) +
+                                                   ">\nat position 80\n" + std::string(kEmptyBodyEighty.substr(0, 79)) +
+                                                   ">\n" + std::string(79, ' ') + "^\n"}));
 
 TEST(CheckCommand, DefinitionsComeBeforeTheTerm) {
   CheckRun r = Check({"reduce", "--define", "G xyz = x(yz)", "--define", "H x = xx", "G(Hz)ab"});
@@ -181,22 +195,25 @@ TEST(CheckCommand, LineTooLongForTheWriterIsPrintedCutAndReported) {
   CheckRun r = Check({"parse", term});
   EXPECT_EQ(r.status, 1);
   ASSERT_EQ(r.lines.size(), 1u);
-  EXPECT_EQ(r.lines[0].size(), 81u);
+  EXPECT_EQ(r.lines[0].size(), 80u);  // the tutor's line
   EXPECT_EQ(r.lines[0].substr(0, 12), "la.(lb.(lc.(");
   EXPECT_EQ(r.err,
-            "error 2: Position beyond string range\nat position 81\n"
-            "The term has outgrown the 80-character line of the tutor: the line above is cut there, "
-            "and the run stops.\n");
+            "error 2: Position beyond string range\nat position 80\n"
+            "The term has outgrown the 80-character line of the tutor: the line above is cut\n"
+            "  there, and the run stops.\n");
 }
 
 TEST(CheckCommand, StepThatOutgrowsTheLineEndsTheRunWithTheReason) {
   CheckRun r = Check({"reduce", "SII(SII)"});
   EXPECT_EQ(r.status, 1);
   ASSERT_FALSE(r.lines.empty());
-  EXPECT_EQ(r.lines.back().size(), 83u);  // the rule, a blank and the 81 characters written
-  EXPECT_EQ(r.lines.back().rfind("normal form", 0), std::string::npos);
-  EXPECT_TRUE(EndsWith(r.err, "at position 81\nThe term has outgrown the 80-character line of the tutor: the "
-                              "line above is cut there, and the run stops.\n"))
+  // The rule does not fit beside the 80 characters written: it stands alone
+  // above them, and the term's line reads back.
+  ASSERT_GE(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines.back().size(), 80u);
+  EXPECT_EQ(r.lines[r.lines.size() - 2].size(), 1u);
+  EXPECT_TRUE(EndsWith(r.err, "at position 80\nThe term has outgrown the 80-character line of the tutor: the "
+                              "line above is cut\n  there, and the run stops.\n"))
       << r.err;
 }
 
@@ -204,8 +221,9 @@ TEST(CheckCommand, HugeArgumentsAreRefusedNotOverflowed) {
   std::string deep(100000, '(');
   CheckRun r = Check({"parse", deep});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "error 2: Position beyond string range\nat position 80\n" + std::string(81, '(') + "\n" +
-                       std::string(80, ' ') + "^\n" +
+  // The text is shown as far as the line goes, its cut mark under the caret.
+  EXPECT_EQ(r.err, "error 2: Position beyond string range\nat position 80\n" + std::string(79, '(') + ">\n" +
+                       std::string(79, ' ') + "^\n" +
                        "The text is longer than the 80 characters the tutor reads in one line.\n");
   std::string blanks = "G x = " + std::string(200, ' ') + "x";
   EXPECT_EQ(Check({"reduce", "--define", blanks, "Gy"}).lines, (std::vector<std::string>{"G y", "normal form y"}));
@@ -283,8 +301,11 @@ TEST_P(CheckWrongCalls, NameTheReasonThenTheUsage) {
   CheckRun r = Check(GetParam().args);
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(r.lines.empty());
-  std::string first = r.err.substr(0, r.err.find('\n'));
-  EXPECT_EQ(first, "cltutor-check: " + std::string(GetParam().reason));
+  std::istringstream err(r.err.substr(0, r.err.find("\nusage: ")));
+  std::vector<std::string> reason;
+  for (std::string line; std::getline(err, line);) reason.push_back(line);
+  EXPECT_EQ(testing::Unwrapped(reason),
+            std::vector<std::string>{"cltutor-check: " + std::string(GetParam().reason)});
   EXPECT_NE(r.err.find("\nusage: cltutor-check [--lang en|ru] parse TERM\n"), std::string::npos) << r.err;
 }
 
