@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -80,6 +81,37 @@ TEST(ExerciseFileCheck, FaultsInRussian) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(testing::Unwrapped(run.lines).back(),
             std::string(testing::kSoundExerciseFile) + ": комбинаторов 6, упражнений 30, ошибок нет");
+}
+
+TEST(ExerciseFileCheck, TheLongLineFaultInRussian) {
+  ScratchDirectory dir;
+  const auto& files = testing::BrokenExerciseFiles();
+  const auto tooLong = std::find_if(files.begin(), files.end(),
+                                    [](const auto& file) { return std::string_view(file.what) == "a line too long"; });
+  ASSERT_NE(tooLong, files.end());
+  testing::WriteFileBytes("cmb.txt", BrokenExerciseFileBytes(*tooLong));
+  CheckRun run = CheckExercises({"--lang", "ru", "exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(testing::Unwrapped(run.lines),
+            std::vector<std::string>{"cmb.txt:6: строка длиннее 71 символа, остаток читается как новая строка"});
+}
+
+// A tab on a faulty line read in several pieces is told once.
+TEST(ExerciseFileCheck, AFaultyLongLineWithATabGetsOneTabNote) {
+  ScratchDirectory dir;
+  std::vector<std::string> lines = testing::SoundExerciseLines();
+  lines[1] = "\tKxy" + std::string(14, ' ') + "x" + std::string(60, ' ') + "\tKIx  I";
+  testing::WriteFileBytes("cmb.txt", testing::Joined(lines, "\r\n"));
+  CheckRun run = CheckExercises({"exercises", "cmb.txt"});
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> faults = testing::Unwrapped(run.lines);
+  EXPECT_EQ(std::count_if(faults.begin(), faults.end(),
+                          [](const std::string& line) { return line.find("holds a tab") != std::string::npos; }),
+            1)
+      << ::testing::PrintToString(faults);
+  EXPECT_NE(std::find(faults.begin(), faults.end(),
+                      "cmb.txt:2: the line is longer than 71 characters, the rest is read as another line"),
+            faults.end());
 }
 
 TEST(ExerciseFileCheck, TheFormAndTheWarningsInRussian) {
