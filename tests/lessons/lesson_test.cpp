@@ -83,6 +83,31 @@ TEST_F(Lesson, AParenthesisAnswerWithASyntaxErrorShowsTheCursorOnTheFaultAsTyped
   EXPECT_EQ(SeenAt(KeyCount(fault), 21, 4, 1), ";");
 }
 
+// Where the fault cursor stands for answers the reader refuses, blanks
+// counted: on the character at fault, or just after a text that ended too soon.
+struct FaultCursorCase {
+  std::string_view typed;
+  int index;  // in the field, from its first character
+};
+
+class FaultCursor : public Lesson, public ::testing::WithParamInterface<FaultCursorCase> {};
+
+TEST_P(FaultCursor, StandsWhereTheReaderFoundTheFault) {
+  const std::string fault =
+      FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + std::string(GetParam().typed) + "{Enter}";
+  RunTutorWith(fault + "{Enter}{Esc}{Esc}");
+  const CursorState cursor = At(KeyCount(fault)).cursor;
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(cursor.column, 18 + GetParam().index);
+  EXPECT_EQ(cursor.row, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FaultCursor,
+                         ::testing::Values(FaultCursorCase{"S)K", 1},
+                                           // An empty lambda body: at the ")" that ends it, or after the text.
+                                           FaultCursorCase{"(lx.)", 4}, FaultCursorCase{"lx.()", 5},
+                                           FaultCursorCase{"lx. ( ) ", 7}, FaultCursorCase{"S@K", 1}));
+
 TEST_F(Lesson, AParenthesisMessageGoesWhenTheNextAnswerIsGiven) {
   std::string toLast = FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}";
   for (int task = 1; task < 8; ++task) toLast += "{Enter}{Enter}";  // left to the program
