@@ -59,6 +59,13 @@ TEST_F(Lesson, QuittingOnTheFirstPageRecordsAnEmptyNameWithZero) {
   EXPECT_EQ(SeenAt(0, 14, 9, 30), Cp866ToUtf8(Cp866("-  демонстpация основных идей;")));
 }
 
+TEST_F(Lesson, ANameOfLowercaseRussianLettersIsTypedAndRecorded) {
+  // р to я lie after the frame block of CP866: each is a letter of the name.
+  // (Every field is edited by the one line editor, whose tests type them all.)
+  RunTutorWith(FirstPassTo("ряшэюъ") + "{Enter}{Down}{Down}{Enter}{Enter}" + "((SK)(KS))a{Enter}S{Esc}{Esc}");
+  EXPECT_EQ(FileBytes("lab.txt"), std::string(Cp866("ряшэюъ").view()) + "     5\r\n");
+}
+
 TEST_F(Lesson, OtherKeysOnTheIntroductionPagesChangeNothing) {
   RunTutorWith("x{F1}{Down}{Enter}q{Esc}");
   EXPECT_EQ(FileBytes("lab.txt"), "           0\r\n");

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/scripted_console.h"
+#include "terms/reduction.h"
 #include "terms/term_reading.h"
 
 namespace cltutor {
@@ -58,6 +62,35 @@ TEST_F(MistakeNoteTest, ClearingBlanksOnlyWhatStillStandsAsWritten) {
   PutText(1, 1, "a message of the screen", 30);
   note.Clear();
   EXPECT_EQ(Row(1), "a message of the screen       ");
+}
+
+// The free nodes after each of `steps` steps of `text`, the term before each
+// step kept for the diagnosis as a lesson does (`keep`), or not at all.
+std::vector<std::uint16_t> FreeNodesOverSteps(std::string_view text, int steps, bool keep, bool plain) {
+  ResetEngine();
+  InitTermStore();
+  InitCombinators();
+  TermNode* term = ReadTerm(text).term;
+  std::vector<std::uint16_t> free;
+  for (int i = 0; i < steps; ++i) {
+    const TermStoreMark mark = MarkTermStore();
+    if (keep) KeepTermBeforeStep(term, plain);
+    if (!ReduceStep(term).Made()) break;
+    if (keep) term = DropTermBeforeStep(mark, term, plain);
+    free.push_back(FreeNodeCount());
+  }
+  return free;
+}
+
+TEST(KeptTerm, APlainLessonTakesNoCopyOverALongReduction) {
+  const auto bare = FreeNodesOverSteps("WWWx", 300, false, false);
+  ASSERT_EQ(bare.size(), 300u);
+  EXPECT_EQ(FreeNodesOverSteps("WWWx", 300, true, true), bare);
+  // Without --plain the copy is kept while a step is judged and given back
+  // after it, and the term is compacted: the store stays roomier than bare.
+  const auto kept = FreeNodesOverSteps("WWWx", 300, true, false);
+  ASSERT_EQ(kept.size(), 300u);
+  EXPECT_GT(kept.back(), bare.back());
 }
 
 }  // namespace
