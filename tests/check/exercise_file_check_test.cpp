@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Files, TeachersFiles, ::testing::ValuesIn(testing::Teac
 TEST(ExerciseFileCheck, ASoundFileGetsASummary) {
   CheckRun run = CheckExercises({"exercises", testing::kSoundExerciseFile});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.lines, std::vector<std::string>{std::string(testing::kSoundExerciseFile) +
+  // The file's whole name may take the line past its width: unwrapped.
+  EXPECT_EQ(testing::Unwrapped(run.lines), std::vector<std::string>{std::string(testing::kSoundExerciseFile) +
                                                 ": 6 combinators, 30 exercises, no faults"});
   EXPECT_EQ(run.err, "");
 }
