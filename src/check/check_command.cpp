@@ -368,7 +368,7 @@ class Checker {
       pos = static_cast<std::uint16_t>(kMaxCheckText);
     }
     const std::string written = Cp866ToUtf8(std::string_view(buffer.data(), pos));
-    if (prefix.size() + written.size() > kLineWidth && !prefix.empty())
+    if (!prefix.empty() && prefix.size() + CharacterCount(written) > kLineWidth)
       out_ << Cp866ToUtf8(std::string_view(prefix).substr(0, prefix.size() - 1)) << '\n';
     else
       out_ << Cp866ToUtf8(prefix);

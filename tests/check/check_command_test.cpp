@@ -203,6 +203,19 @@ TEST(CheckCommand, LineTooLongForTheWriterIsPrintedCutAndReported) {
             "  there, and the run stops.\n");
 }
 
+// A rule and a term of 80 characters in all share their line, whatever bytes
+// the term's letters take in UTF-8; one more and the rule stands alone.
+TEST(CheckCommand, ARuleStandsBesideItsTermWhenTheLineHoldsBoth) {
+  std::string letters;
+  for (int i = 0; i < 78; ++i) letters += "ж";
+  CheckRun r = Check({"reduce", "I" + letters});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"I " + letters, "normal form", letters}));
+  r = Check({"reduce", "I" + letters + "ж"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"I", letters + "ж", "normal form", letters + "ж"}));
+}
+
 TEST(CheckCommand, StepThatOutgrowsTheLineEndsTheRunWithTheReason) {
   CheckRun r = Check({"reduce", "SII(SII)"});
   EXPECT_EQ(r.status, 1);
