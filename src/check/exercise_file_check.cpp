@@ -24,8 +24,8 @@ constexpr Bilingual kUtf16 = {
     "it looks like UTF-16, which the tutor cannot read: save it in CP866 or UTF-8",
     "похоже, он в UTF-16, его программа прочесть не может: сохраните его в CP866 или UTF-8"_cp866};
 constexpr Bilingual kNulByte = {
-    "it holds a NUL byte, which no text holds; the tutor reads its bytes as CP866",
-    "в нём байт NUL, которого в тексте не бывает; программа читает его байты как CP866"_cp866};
+    "it holds a NUL byte, which no text holds: the tutor takes it for the end of a field",
+    "в нём байт NUL, которого в тексте не бывает: программа считает его концом поля"_cp866};
 constexpr Bilingual kStrayByte = {
     " is no UTF-8, though the rest of the file is: the tutor reads its bytes as CP866",
     " - не UTF-8, хотя остальной файл в UTF-8: программа читает его байты как CP866"_cp866};

@@ -103,6 +103,8 @@ std::string TakeEncoding(std::string_view bytes, ExerciseFileForm& form) {
     return std::string(bytes);
   }
   form.Utf8 = true;
+  if (const std::size_t nul = body.find('\0'); nul != kNowhere)
+    MarkForeign(form, ForeignText::NulByte, LineAt(body, nul));
   return std::move(utf8.cp866);
 }
 

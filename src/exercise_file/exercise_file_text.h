@@ -34,7 +34,7 @@ struct ExerciseFileLine {
 enum class ForeignText : std::uint8_t {
   None,
   Utf16,            // a UTF-16 byte order mark, or NUL bytes in a quarter of the bytes or more
-  NulByte,          // NUL bytes, too few for UTF-16
+  NulByte,          // NUL bytes, too few for UTF-16 (a file in UTF-8 is turned into CP866 all the same)
   Utf8OutsideCp866, // UTF-8 with a character CP866 lacks
   StrayUtf8Byte,    // UTF-8 but for bytes that are no UTF-8, fewer than its characters of several bytes
   FrameBytes,       // bytes CP866 uses for frame lines: letters of another code page

@@ -173,9 +173,11 @@ TEST(ExerciseFileCheck, ANulByteAndAStrayUtf8ByteAreNamedAtTheirLines) {
   const std::size_t at = line8(cp866);
   const std::size_t utf8At = line8(utf8);
   const std::vector<Case> cases = {
-      {std::string(1, '\0') + cp866, "cmb.txt:1: it holds a NUL byte, which no text holds; the tutor reads its bytes as CP866"},
+      {std::string(1, '\0') + cp866, "cmb.txt:1: it holds a NUL byte, which no text holds: the tutor takes it for the end of a field"},
       {cp866.substr(0, at + 2) + std::string(1, '\0') + cp866.substr(at + 2),
-       "cmb.txt:8: it holds a NUL byte, which no text holds; the tutor reads its bytes as CP866"},
+       "cmb.txt:8: it holds a NUL byte, which no text holds: the tutor takes it for the end of a field"},
+      {utf8.substr(0, utf8At + 2) + std::string(1, '\0') + utf8.substr(utf8At + 2),
+       "cmb.txt:8: it holds a NUL byte, which no text holds: the tutor takes it for the end of a field"},
       {utf8.substr(0, utf8At) + "\xFF" + utf8.substr(utf8At),
        "cmb.txt:8: byte 0xFF is no UTF-8, though the rest of the file is: the tutor reads its bytes as CP866"},
   };

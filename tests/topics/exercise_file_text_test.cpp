@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"K", 1}, {"Kxy", 2}, {std::string("\0x", 2), 3}}, 0, false, ForeignText::NulByte, 3},
         TextCase{"a NUL first", std::string("\0K xy = x\r\n", 11), {{std::string("\0K xy = x", 9), 1}}, 0, false,
                  ForeignText::NulByte, 1},
+        TextCase{"UTF-8 with a NUL", std::string("Б xy = x\r\n  \0Бx\r\n", 19),
+                 {{"\x81 xy = x", 1}, {std::string("  \0\x81x", 5), 2}}, 0, true, ForeignText::NulByte, 2},
         TextCase{"UTF-8 with a stray byte", "Б xy = x\r\n  Бx\xFF\r\n  Бxy  x\r\n",
                  {{"\xD0\x91 xy = x", 1}, {"  \xD0\x91x\xFF", 2}, {"  \xD0\x91xy  x", 3}}, 0, false,
                  ForeignText::StrayUtf8Byte, 2}),
