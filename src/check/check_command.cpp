@@ -2,6 +2,7 @@
 #include "check/exercise_file_check.h"
 #include "check/generate_command.h"
 #include "check/judge_solution.h"
+#include "check/line_width.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "basics/cp866.h"
+#include "basics/text_rows.h"
 #include "terms/abstraction.h"
 #include "terms/diagnosis.h"
 #include "terms/engine_messages.h"
@@ -78,10 +80,13 @@ constexpr std::string_view kDescription =
     "          with fewer than 5 exercises, text outside the redex (columns 3-17)\n"
     "          and reduct (19-33) fields, a line over 71 characters, a letter used\n"
     "          twice, a redex or reduct that is no term, a reduct that is not the\n"
-    "          one step of its redex by its combinator. Exit status 1 with faults;\n"
-    "          otherwise a one-line summary and status 0.\n"
+    "          one step of its redex by its combinator; the first 100 faults, then\n"
+    "          how many more. Exit status 1 with faults; otherwise a one-line\n"
+    "          summary and status 0.\n"
     "\n"
-    "Texts are at most 80 characters, and so is every line of a term. An error\n"
+    "Texts are at most 80 characters, and so is every line printed: a longer line\n"
+    "of words goes on indented, a quoted text is cut with \">\", and a rule that\n"
+    "does not fit beside its term stands on a line of its own. An error\n"
     "prints \"error N: MESSAGE\" and \"at position P\" on standard error, exit status 1.\n"
     "P is where the engine stopped, as the number of characters before that point:\n"
     "in TERM, in DEF without its blanks (for error 7, in the existing definition\n"
@@ -154,7 +159,10 @@ std::string WithoutBlanks(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// An argument named in a message: at most 40 characters of it, so that the
+// message keeps its line.
+constexpr std::size_t kQuotedWidth = 40;
+std::string Quoted(std::string_view text) { return "\"" + CutToWidth(text, kQuotedWidth) + "\""; }
 
 // Why an argument is wrong; nothing when it is right.
 using Wrong = std::optional<std::string>;
@@ -222,7 +230,7 @@ std::variant<Call, std::string> ParseArguments(std::span<const std::string_view>
       if (Wrong wrong = TakeOptionValue(call, a, args.subspan(i + 1, i + 1 < args.size() ? 1 : 0))) return *wrong;
       ++i;
     } else if (options && a.size() > 1 && a.substr(0, 2) == "--") {
-      return "unknown option " + std::string(a);
+      return "unknown option " + CutToWidth(a, kQuotedWidth);
     } else {
       positional.push_back(a);
     }
@@ -373,15 +381,26 @@ class Checker {
     return false;
   }
 
-  // One output line: the prefix and the term in lambda form. A term too long
-  // for the writer's line is printed cut and reported as error 2.
+  // One output line: the prefix and the term in lambda form; when the two
+  // are longer than a line, the prefix stands alone and the term follows on
+  // a line of its own, so that the line reads back as the term. A term longer
+  // than the tutor's 80-character line is printed cut and reported as error 2.
   bool PrintTerm(const TermNode* t, const std::string& prefix) {
     std::array<char, kWriteLimit> buffer;
     buffer.fill(' ');
     std::uint16_t pos = 0;
     std::uint32_t errorsBefore = EngineErrorCount();
     WriteLambdaTerm(t, pos, buffer);
-    out_ << Cp866ToUtf8(prefix) << Cp866ToUtf8(std::string_view(buffer.data(), pos)) << '\n';
+    if (pos > kMaxCheckText) {
+      if (EngineErrorCount() == errorsBefore) ShowEngineError(engine_error::kBeyondLine, "");
+      pos = static_cast<std::uint16_t>(kMaxCheckText);
+    }
+    const std::string written = Cp866ToUtf8(std::string_view(buffer.data(), pos));
+    if (!prefix.empty() && prefix.size() + CharacterCount(written) > kLineWidth)
+      out_ << Cp866ToUtf8(std::string_view(prefix).substr(0, prefix.size() - 1)) << '\n';
+    else
+      out_ << Cp866ToUtf8(prefix);
+    out_ << written << '\n';
     if (EngineErrorCount() == errorsBefore) return true;
     Report(CheckText{}, pos, Fault::NotInText);
     err_ << kLineTooLong << '\n';
@@ -401,18 +420,27 @@ class Checker {
     else
       shown = Cp866ToUtf8(parameter);
     out_.flush();
-    err_ << "error " << e->code << ": " << Cp866ToUtf8(EngineMessage(e->code, call_.language));
-    if (!shown.empty()) err_ << ' ' << shown;
-    err_ << "\nat position " << pos << '\n';
+    std::string line = "error " + std::to_string(e->code) + ": " +
+                       Cp866ToUtf8(EngineMessage(e->code, call_.language));
+    // A long parameter (a whole text) is cut so that the line keeps its width.
+    if (!shown.empty()) line += ' ' + CutToWidth(shown, kLineWidth - CharacterCount(line) - 1);
+    err_ << line << "\nat position " << pos << '\n';
     if (fault == Fault::InText) ShowFault(text, FaultColumn(e->code, text.cp866, pos));
     return 1;
   }
 
-  // The text and the caret under the character at fault. A text too long to
-  // read is shown up to the first character beyond the limit.
+  // The text and the caret under the character at fault, both within the
+  // line: a text of more than 80 characters, or one whose caret would stand
+  // in column 81 (just after a text of 80), shows its first 79 characters and
+  // the cut mark, and a caret beyond them stands under the mark.
   void ShowFault(const CheckText& text, std::size_t column) {
-    std::string_view shown = std::string_view(text.cp866).substr(0, kMaxCheckText + 1);
-    err_ << text.Utf8(shown, 0) << '\n' << std::string(column, ' ') << "^\n";
+    const std::string_view cp866 = text.cp866;
+    if (cp866.size() <= kLineWidth && column < kLineWidth) {
+      err_ << text.Utf8(cp866, 0) << '\n' << std::string(column, ' ') << "^\n";
+      return;
+    }
+    err_ << text.Utf8(cp866.substr(0, kLineWidth - 1), 0) << kCutMark << '\n'
+         << std::string(std::min(column, kLineWidth - 1), ' ') << "^\n";
   }
 
   const Call& call_;
@@ -420,9 +448,8 @@ class Checker {
   std::ostream& err_;
 };
 
-}  // namespace
-
-int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+// One call, its lines as they come.
+int RunCall(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   if (IsGenerateCall(args)) return RunGenerateCommand(args, out, err);
   if (IsSolutionCall(args)) return RunJudgeSolution(args, std::cin, out, err);
   if (!args.empty() && args.front() == "report") return RunReportCommand(args.subspan(1), out, err);
@@ -443,6 +470,17 @@ int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, s
   }
   if (call.command == "exercises") return CheckExerciseFile(call.term, call.language, out, err);
   return Checker(call, out, err).Run();
+}
+
+}  // namespace
+
+int RunCheckCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  // Every line on either stream keeps the width, whatever the call prints.
+  LineWidthBuffer outLines(out);
+  LineWidthBuffer errLines(err);
+  std::ostream lineOut(&outLines);
+  std::ostream lineErr(&errLines);
+  return RunCall(args, lineOut, lineErr);
 }
 
 }  // namespace cltutor

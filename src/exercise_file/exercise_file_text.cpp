@@ -27,11 +27,13 @@ std::uint32_t LineAt(std::string_view bytes, std::size_t offset) {
 
 // The bytes read as UTF-8.
 struct Utf8Reading {
-  bool wellFormed = true;  // every sequence in its shortest form
-  bool multiByte = false;  // at least one character of more than one byte
+  std::size_t broken = 0;      // bytes that start no well-formed sequence in its shortest form
+  std::size_t firstBroken = kNowhere;
+  std::size_t multiByte = 0;   // well-formed characters of more than one byte
   std::size_t outside = kNowhere;  // where the first character CP866 lacks starts
   char32_t outsideCharacter = 0;
   std::string cp866;  // the characters CP866 has
+  bool WellFormed() const { return broken == 0; }
 };
 
 Utf8Reading ReadUtf8(std::string_view bytes) {
@@ -42,10 +44,12 @@ Utf8Reading ReadUtf8(std::string_view bytes) {
     std::string encoded;
     AppendUtf8(encoded, c);
     if (encoded != bytes.substr(start, i - start)) {
-      reading.wellFormed = false;
-      return reading;
+      // One byte is at fault; reading goes on after it.
+      if (reading.broken++ == 0) reading.firstBroken = start;
+      i = start + 1;
+      continue;
     }
-    if (i - start > 1) reading.multiByte = true;
+    if (i - start > 1) ++reading.multiByte;
     if (const auto code = UnicodeToCp866(c)) {
       reading.cp866 += static_cast<char>(*code);
     } else if (reading.outside == kNowhere) {
@@ -62,20 +66,26 @@ void MarkForeign(ExerciseFileForm& form, ForeignText foreign, std::uint32_t line
   form.ForeignCharacter = c;
 }
 
-// Signs of a file that is neither CP866 nor UTF-8.
-void FindForeignBytes(std::string_view bytes, ExerciseFileForm& form) {
+// Signs of a file that is neither CP866 nor UTF-8: UTF-16, a NUL byte, UTF-8
+// with a few stray bytes, or the frame bytes of CP866 that another code page
+// uses for letters.
+void FindForeignBytes(std::string_view bytes, const Utf8Reading& utf8, std::size_t utf8Start,
+                      ExerciseFileForm& form) {
+  const auto isFrame = [](char b) {
+    const auto code = static_cast<unsigned char>(b);
+    return code >= kFirstFrameByte && code <= kLastFrameByte;
+  };
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     MarkForeign(form, ForeignText::Utf16, 1);
   } else if (const std::size_t nul = bytes.find('\0'); nul != kNowhere) {
-    MarkForeign(form, ForeignText::Utf16, LineAt(bytes, nul));
-  } else if (const auto frame = std::find_if(bytes.begin(), bytes.end(),
-                                             [](char b) {
-                                               const auto code = static_cast<unsigned char>(b);
-                                               return code >= kFirstFrameByte && code <= kLastFrameByte;
-                                             });
-             frame != bytes.end()) {
-    MarkForeign(form, ForeignText::FrameBytes,
-                LineAt(bytes, static_cast<std::size_t>(frame - bytes.begin())));
+    const auto nuls = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+    MarkForeign(form, nuls * 4 >= bytes.size() ? ForeignText::Utf16 : ForeignText::NulByte, LineAt(bytes, nul));
+  } else if (utf8.broken > 0 && utf8.broken < utf8.multiByte) {
+    const std::size_t at = utf8Start + utf8.firstBroken;
+    MarkForeign(form, ForeignText::StrayUtf8Byte, LineAt(bytes, at), static_cast<unsigned char>(bytes[at]));
+  } else if (const auto frame = std::find_if(bytes.begin(), bytes.end(), isFrame); frame != bytes.end()) {
+    const auto at = static_cast<std::size_t>(frame - bytes.begin());
+    MarkForeign(form, ForeignText::FrameBytes, LineAt(bytes, at), static_cast<unsigned char>(*frame));
   }
 }
 
@@ -84,8 +94,8 @@ std::string TakeEncoding(std::string_view bytes, ExerciseFileForm& form) {
   const bool marked = bytes.starts_with(kUtf8Mark);
   const std::string_view body = marked ? bytes.substr(kUtf8Mark.size()) : bytes;
   Utf8Reading utf8 = ReadUtf8(body);
-  if (!utf8.wellFormed || !(utf8.multiByte || marked)) {
-    FindForeignBytes(bytes, form);
+  if (!utf8.WellFormed() || !(utf8.multiByte > 0 || marked)) {
+    FindForeignBytes(bytes, utf8, marked ? kUtf8Mark.size() : 0, form);
     return std::string(bytes);
   }
   if (utf8.outside != kNowhere) {
@@ -93,6 +103,8 @@ std::string TakeEncoding(std::string_view bytes, ExerciseFileForm& form) {
     return std::string(bytes);
   }
   form.Utf8 = true;
+  if (const std::size_t nul = body.find('\0'); nul != kNowhere)
+    MarkForeign(form, ForeignText::NulByte, LineAt(body, nul));
   return std::move(utf8.cp866);
 }
 

@@ -33,8 +33,10 @@ struct ExerciseFileLine {
 // stand, and letters and line ends may come out wrong.
 enum class ForeignText : std::uint8_t {
   None,
-  Utf16,            // NUL bytes or a UTF-16 byte order mark
+  Utf16,            // a UTF-16 byte order mark, or NUL bytes in a quarter of the bytes or more
+  NulByte,          // NUL bytes, too few for UTF-16 (a file in UTF-8 is turned into CP866 all the same)
   Utf8OutsideCp866, // UTF-8 with a character CP866 lacks
+  StrayUtf8Byte,    // UTF-8 but for bytes that are no UTF-8, fewer than its characters of several bytes
   FrameBytes,       // bytes CP866 uses for frame lines: letters of another code page
 };
 
@@ -44,7 +46,8 @@ struct ExerciseFileForm {
   bool Utf8 = false;             // UTF-8 turned into CP866
   ForeignText Foreign = ForeignText::None;
   std::uint32_t ForeignLine = 0;   // the first line that shows it, from 1
-  char32_t ForeignCharacter = 0;   // Utf8OutsideCp866: the first such character
+  char32_t ForeignCharacter = 0;   // Utf8OutsideCp866: the first such character;
+                                   // StrayUtf8Byte, FrameBytes: the first such byte
 };
 
 struct ExerciseFileText {

@@ -236,7 +236,8 @@ bool TermsEqual(const TermNode* a, const TermNode* b) {
   while (true) {
     if (a == b) return true;
     if (a == nullptr || b == nullptr) return false;
-    if (a->kind == TermKind::Atom) return b->kind == TermKind::Atom && a->symbol == b->symbol;
+    if (a->kind == TermKind::Atom)
+      return b->kind == TermKind::Atom && a->symbol == b->symbol && a->isBinder == b->isBinder;
     if (b->kind != TermKind::Application) return false;
     if (!TermsEqual(a->argumentPart, b->argumentPart)) return false;
     a = a->functionPart;

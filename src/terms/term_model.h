@@ -131,8 +131,9 @@ bool FindCombinator(char name, const CombinatorEntry*& entry);
 // The newest entry, for walking the list through `next`; nullptr when empty.
 const CombinatorEntry* FirstCombinator();
 
-// Structural equality: kind and symbol only (the binder mark is not
-// compared); two absent terms are equal.
+// Structural equality: kind, symbol and the binder mark, so that a lambda's
+// variable is never equal to a free atom of the same letter; two absent terms
+// are equal.
 bool TermsEqual(const TermNode* a, const TermNode* b);
 
 // The whole engine as at program start: a fresh store, an empty table, no

@@ -97,8 +97,8 @@ TermNode* Reader::Sequence(char closer) {
     }
     TermNode* item = Item(c, closer);
     if (item != nullptr) result = result == nullptr ? item : Taken(MakeApplication(result, item));
-    // A lambda's body runs to this sequence's closer; when it stopped at an
-    // "@" the expression ends there too, and what follows is not read.
+    // A lambda's body runs to this sequence's closer; when it stopped at the
+    // end of the text the expression ends there too.
     if (c == 'l' && lastSymbol == kEndMarker) return result;
     if (pos < len) continue;
     // The text is used up.
@@ -167,7 +167,8 @@ char NextSymbol(std::uint16_t& pos, std::string_view text, std::uint16_t len) {
     char c = CharAt(text, pos);
     ++pos;
     if (c == ' ') continue;
-    if (IsNameChar(c) || c == '=' || c == '.' || c == '(' || c == ')' || c == kEndMarker) return c;
+    // The end marker is the reader's own: in a text it is an invalid symbol.
+    if (IsNameChar(c) || c == '=' || c == '.' || c == '(' || c == ')') return c;
     AbortWithChar(engine_error::kInvalidSymbol, c);
   }
 }

@@ -33,7 +33,8 @@ bool IsNameChar(char c);
 // at most 65535; not raised to 1.
 std::uint16_t TextLength(std::string_view text);
 // The next symbol that is not a blank; "@" when pos >= len. An invalid
-// character shows error 3 with it and aborts, pos after it.
+// character shows error 3 with it and aborts, pos after it; an "@" in the
+// text is one of them, as the end marker is the reader's own.
 char NextSymbol(std::uint16_t& pos, std::string_view text, std::uint16_t len);
 // A sequence of items up to `closer` ("@" for a whole expression, ")"
 // inside parentheses); nullptr when it holds no items.

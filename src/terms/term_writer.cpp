@@ -38,6 +38,11 @@ ArgumentLetters LettersFor(const CombinatorEntry& entry) {
   return letters;
 }
 
+bool IsLambda(const TermNode* t) {
+  return t != nullptr && t->kind == TermKind::Application && t->functionPart != nullptr &&
+         t->functionPart->kind == TermKind::Atom && t->functionPart->isBinder;
+}
+
 // One writing of a term: counts the refused characters so that the walk can
 // stop once the text is hopelessly past the limit.
 struct TermWriter {
@@ -73,7 +78,16 @@ struct TermWriter {
       }
       return;
     }
-    Lambda(t->functionPart);
+    // A lambda's body runs to the end of its group, so a lambda applied to
+    // something is bracketed: "(lx.x)y", never "lx.xy".
+    const TermNode* function = t->functionPart;
+    if (IsLambda(function)) {
+      Put('(');
+      Lambda(function);
+      Put(')');
+    } else {
+      Lambda(function);
+    }
     const TermNode* arg = t->argumentPart;
     if (arg == nullptr) return;
     if (arg->kind == TermKind::Application) {

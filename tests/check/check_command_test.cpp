@@ -84,6 +84,13 @@ TEST(CheckCommand, ParseWritesTheTermBack) {
   EXPECT_EQ(empty.lines, std::vector<std::string>{""});
 }
 
+// Texts of 80 characters, the longest read: one "(" left open, and a lambda
+// whose body is missing at the end.
+const std::string kOpenEightyText = "(" + std::string(79, 'x');
+const std::string_view kOpenEighty = kOpenEightyText;
+const std::string kEmptyBodyEightyText = std::string(77, 'x') + "lx.";
+const std::string_view kEmptyBodyEighty = kEmptyBodyEightyText;
+
 struct ErrorCall {
   std::vector<std::string_view> args;
   std::string err;
@@ -104,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCall{{"parse", "(SK"}, "error 14: To many left parenthesis\nat position 3\n(SK\n   ^\n"},
         ErrorCall{{"--lang", "ru", "parse", "(SK"},
                   "error 14: Лишняя откpывающая скобка\nat position 3\n(SK\n   ^\n"},
-        ErrorCall{{"parse", "(S@K"}, "error 14: To many left parenthesis\nat position 2\n(S@K\n  ^\n"},
+        ErrorCall{{"parse", "(S@K"}, "error 3: Invalid symbol @\nat position 3\n(S@K\n  ^\n"},
+        ErrorCall{{"parse", "S@K"}, "error 3: Invalid symbol @\nat position 2\nS@K\n ^\n"},
+        ErrorCall{{"judge", "reduce", "Kxy", "x@(((("}, "error 3: Invalid symbol @\nat position 2\nx@((((\n ^\n"},
         ErrorCall{{"parse", "(("}, "error 14: To many left parenthesis\nat position 1\n((\n  ^\n"},
         ErrorCall{{"parse", "x("}, "error 14: To many left parenthesis\nat position 1\nx(\n  ^\n"},
         ErrorCall{{"parse", "((  "}, "error 14: To many left parenthesis\nat position 3\n((  \n    ^\n"},
@@ -118,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCall{{"parse", "lx."}, "error 5: Invalid term lx.\nat position 3\nlx.\n   ^\n"},
         ErrorCall{{"parse", "(lx.)"}, "error 5: Invalid term (lx.)\nat position 4\n(lx.)\n    ^\n"},
         ErrorCall{{"parse", "lx"}, "error 11: No argument place found\nat position 2\nlx\n  ^\n"},
-        ErrorCall{{"parse", "lx@"}, "error 11: No argument place found\nat position 3\nlx@\n  ^\n"},
+        ErrorCall{{"parse", "lx@"}, "error 3: Invalid symbol @\nat position 3\nlx@\n  ^\n"},
         ErrorCall{{"iks", "x€(lx."}, "error 3: Invalid symbol €\nat position 2\nx€(lx.\n ^\n"},
         ErrorCall{{"parse", "SK)"}, "error 12: Not right parenthesis\nat position 2\nSK)\n  ^\n"},
         ErrorCall{{"reduce", "--define", "K ab = b", "Kab"},
                   "error 7: Duplicate combinator name K ab = a\nat position 8\nKab=b\n^\n"},
         ErrorCall{{"reduce", "--define", "G x =", "Gx"}, "error 5: Invalid term\nat position 3\nGx=\n   ^\n"},
-        ErrorCall{{"reduce", "--define", "Gx = x@y", "Gx"}, "error 5: Invalid term\nat position 5\nGx=x@y\n    ^\n"},
+        ErrorCall{{"reduce", "--define", "Gx = x@y", "Gx"}, "error 3: Invalid symbol @\nat position 5\nGx=x@y\n    ^\n"},
         ErrorCall{{"reduce", "--define", "(x) = x", "x"},
                   "error 6: Combinator name missing\nat position 1\n(x)=x\n^\n"},
         ErrorCall{{"reduce", "--define", "Gabcdefghijk = a", "x"},
@@ -141,10 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCall{{"reduce", "--define", "Gx=x", "--define", "G y = y", "Gx"},
                   "error 7: Duplicate combinator name G a = a\nat position 7\nGy=y\n^\n"},
         ErrorCall{{"parse", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy"},
-                  "error 2: Position beyond string range\nat position 80\n"
-                  "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n" +
-                      std::string(80, ' ') + "^\n" +
-                      "The text is longer than the 80 characters the tutor reads in one line.\n"}));
+                  "error 2: Position beyond string range\nat position 80\n" + std::string(79, 'x') + ">\n" +
+                      std::string(79, ' ') + "^\n" +
+                      "The text is longer than the 80 characters the tutor reads in one line.\n"},
+        // Within the line: a caret just after a text of 80 characters stands
+        // under the cut mark; a whole text as the parameter is cut with it.
+        ErrorCall{{"parse", kOpenEighty}, "error 14: To many left parenthesis\nat position 80\n" +
+                                               std::string(kOpenEighty.substr(0, 79)) + ">\n" +
+                                               std::string(79, ' ') + "^\n"},
+        ErrorCall{{"parse", kEmptyBodyEighty}, "error 5: Invalid term " + std::string(kEmptyBodyEighty.substr(0, 57)) +
+                                                   ">\nat position 80\n" + std::string(kEmptyBodyEighty.substr(0, 79)) +
+                                                   ">\n" + std::string(79, ' ') + "^\n"}));
 
 TEST(CheckCommand, DefinitionsComeBeforeTheTerm) {
   CheckRun r = Check({"reduce", "--define", "G xyz = x(yz)", "--define", "H x = xx", "G(Hz)ab"});
@@ -179,22 +195,38 @@ TEST(CheckCommand, LineTooLongForTheWriterIsPrintedCutAndReported) {
   CheckRun r = Check({"parse", term});
   EXPECT_EQ(r.status, 1);
   ASSERT_EQ(r.lines.size(), 1u);
-  EXPECT_EQ(r.lines[0].size(), 81u);
+  EXPECT_EQ(r.lines[0].size(), 80u);  // the tutor's line
   EXPECT_EQ(r.lines[0].substr(0, 12), "la.(lb.(lc.(");
   EXPECT_EQ(r.err,
-            "error 2: Position beyond string range\nat position 81\n"
-            "The term has outgrown the 80-character line of the tutor: the line above is cut there, "
-            "and the run stops.\n");
+            "error 2: Position beyond string range\nat position 80\n"
+            "The term has outgrown the 80-character line of the tutor: the line above is cut\n"
+            "  there, and the run stops.\n");
+}
+
+// A rule and a term of 80 characters in all share their line, whatever bytes
+// the term's letters take in UTF-8; one more and the rule stands alone.
+TEST(CheckCommand, ARuleStandsBesideItsTermWhenTheLineHoldsBoth) {
+  std::string letters;
+  for (int i = 0; i < 78; ++i) letters += "ж";
+  CheckRun r = Check({"reduce", "I" + letters});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"I " + letters, "normal form", letters}));
+  r = Check({"reduce", "I" + letters + "ж"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"I", letters + "ж", "normal form", letters + "ж"}));
 }
 
 TEST(CheckCommand, StepThatOutgrowsTheLineEndsTheRunWithTheReason) {
   CheckRun r = Check({"reduce", "SII(SII)"});
   EXPECT_EQ(r.status, 1);
   ASSERT_FALSE(r.lines.empty());
-  EXPECT_EQ(r.lines.back().size(), 83u);  // the rule, a blank and the 81 characters written
-  EXPECT_EQ(r.lines.back().rfind("normal form", 0), std::string::npos);
-  EXPECT_TRUE(EndsWith(r.err, "at position 81\nThe term has outgrown the 80-character line of the tutor: the "
-                              "line above is cut there, and the run stops.\n"))
+  // The rule does not fit beside the 80 characters written: it stands alone
+  // above them, and the term's line reads back.
+  ASSERT_GE(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines.back().size(), 80u);
+  EXPECT_EQ(r.lines[r.lines.size() - 2].size(), 1u);
+  EXPECT_TRUE(EndsWith(r.err, "at position 80\nThe term has outgrown the 80-character line of the tutor: the "
+                              "line above is cut\n  there, and the run stops.\n"))
       << r.err;
 }
 
@@ -202,8 +234,9 @@ TEST(CheckCommand, HugeArgumentsAreRefusedNotOverflowed) {
   std::string deep(100000, '(');
   CheckRun r = Check({"parse", deep});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "error 2: Position beyond string range\nat position 80\n" + std::string(81, '(') + "\n" +
-                       std::string(80, ' ') + "^\n" +
+  // The text is shown as far as the line goes, its cut mark under the caret.
+  EXPECT_EQ(r.err, "error 2: Position beyond string range\nat position 80\n" + std::string(79, '(') + ">\n" +
+                       std::string(79, ' ') + "^\n" +
                        "The text is longer than the 80 characters the tutor reads in one line.\n");
   std::string blanks = "G x = " + std::string(200, ' ') + "x";
   EXPECT_EQ(Check({"reduce", "--define", blanks, "Gy"}).lines, (std::vector<std::string>{"G y", "normal form y"}));
@@ -247,6 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCall{{"iks", "S(lf.f)(lf.x)", "SI(lf.x)"}, 1, {"wrong: other-lambda", "First the lambda lf.x"}},
         JudgeCall{{"ibcs", "lx.fx", "f"}, 1, {"wrong: eta", "No eta rule: lx.Px gives BPI"}},
         JudgeCall{{"ibcs", "lx.xy", "Bx(lx.y)"}, 1, {"wrong: wrong-rule", "C, not B: x only in the left part"}},
+        // A lambda's variable made free, or a free letter made a lambda's variable, is another term.
+        JudgeCall{{"ibcs", "lva.x", "lv.Kx"}, 0, {"right"}},
+        JudgeCall{{"ibcs", "lva.x", "v(Kx)"}, 1, {"wrong: unknown", "That is not the next step"}},
+        JudgeCall{{"iks", "lx.f(ly.y)", "S(Kf)(lx.yy)"}, 1, {"wrong: unknown", "That is not the next step"}},
+        // The lines iks prints read back: a lambda applied to something is bracketed.
+        JudgeCall{{"iks", "lv.K((lbw.b)S)", "lv.(K((lb.(Kb))S))"}, 0, {"right"}},
+        JudgeCall{{"iks", "lv.(K((lb.(Kb))S))", "lv.(K(S(lb.K)(lb.b)S))"}, 0, {"right"}},
         JudgeCall{{"parens", "SK(KS)a", "((SK)(KS))a"}, 0, {"right"}},
         // The task typed again, as in the tutor.
         JudgeCall{{"parens", "SK(KS)a", "SK(KS)a"}, 1, {"wrong: no-step", "The same string"}},
@@ -285,8 +325,11 @@ TEST_P(CheckWrongCalls, NameTheReasonThenTheUsage) {
   CheckRun r = Check(GetParam().args);
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(r.lines.empty());
-  std::string first = r.err.substr(0, r.err.find('\n'));
-  EXPECT_EQ(first, "cltutor-check: " + std::string(GetParam().reason));
+  std::istringstream err(r.err.substr(0, r.err.find("\nusage: ")));
+  std::vector<std::string> reason;
+  for (std::string line; std::getline(err, line);) reason.push_back(line);
+  EXPECT_EQ(testing::Unwrapped(reason),
+            std::vector<std::string>{"cltutor-check: " + std::string(GetParam().reason)});
   EXPECT_NE(r.err.find("\nusage: cltutor-check [--lang en|ru] parse TERM\n"), std::string::npos) << r.err;
 }
 

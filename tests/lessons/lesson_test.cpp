@@ -69,6 +69,13 @@ TEST_F(Lesson, QuittingOnTheFirstPageRecordsAnEmptyNameWithZero) {
   EXPECT_EQ(SeenAt(0, 14, 9, 30), Cp866ToUtf8(Cp866("-  демонстpация основных идей;")));
 }
 
+TEST_F(Lesson, ANameOfLowercaseRussianLettersIsTypedAndRecorded) {
+  // р to я lie after the frame block of CP866: each is a letter of the name.
+  // (Every field is edited by the one line editor, whose tests type them all.)
+  RunTutorWith(FirstPassTo("ряшэюъ") + "{Enter}{Down}{Down}{Enter}{Enter}" + "((SK)(KS))a{Enter}S{Esc}{Esc}");
+  EXPECT_EQ(FileBytes("lab.txt"), std::string(Cp866("ряшэюъ").view()) + "     5\r\n");
+}
+
 TEST_F(Lesson, OtherKeysOnTheIntroductionPagesChangeNothing) {
   RunTutorWith("x{F1}{Down}{Enter}q{Esc}");
   EXPECT_EQ(FileBytes("lab.txt"), "           0\r\n");
@@ -92,6 +99,31 @@ TEST_F(Lesson, AParenthesisAnswerWithASyntaxErrorShowsTheCursorOnTheFaultAsTyped
   EXPECT_EQ(cursor.row, 4);
   EXPECT_EQ(SeenAt(KeyCount(fault), 21, 4, 1), ";");
 }
+
+// Where the fault cursor stands for answers the reader refuses, blanks
+// counted: on the character at fault, or just after a text that ended too soon.
+struct FaultCursorCase {
+  std::string_view typed;
+  int index;  // in the field, from its first character
+};
+
+class FaultCursor : public Lesson, public ::testing::WithParamInterface<FaultCursorCase> {};
+
+TEST_P(FaultCursor, StandsWhereTheReaderFoundTheFault) {
+  const std::string fault =
+      FirstPassTo("Ann") + "{Enter}{Down}{Down}{Enter}{Enter}" + std::string(GetParam().typed) + "{Enter}";
+  RunTutorWith(fault + "{Enter}{Esc}{Esc}");
+  const CursorState cursor = At(KeyCount(fault)).cursor;
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(cursor.column, 18 + GetParam().index);
+  EXPECT_EQ(cursor.row, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FaultCursor,
+                         ::testing::Values(FaultCursorCase{"S)K", 1},
+                                           // An empty lambda body: at the ")" that ends it, or after the text.
+                                           FaultCursorCase{"(lx.)", 4}, FaultCursorCase{"lx.()", 5},
+                                           FaultCursorCase{"lx. ( ) ", 7}, FaultCursorCase{"S@K", 1}));
 
 TEST_F(Lesson, AParenthesisMessageGoesWhenTheNextAnswerIsGiven) {
   std::string toLast = FirstPassTo("Ann") + kParenthesisYourself + "{Enter}";

@@ -344,6 +344,14 @@ TEST_F(TermsStudy, RepresentationAnswersAreTypedWithTheirLambdas) {
   EXPECT_EQ(Seen(grade, 13, 14, 35), "You can hardly understand something");
 }
 
+TEST_F(TermsStudy, AnAnswerThatFreesALambdasVariableIsWrong) {
+  // "fx" for lf.x: that f is free, no longer the lambda's variable.
+  const std::string wrong = ToList(2, DoItYourself) + "{Enter}" + "S(lf.f)(fx){Enter}";
+  const std::string right = wrong + "S(lf.f)(lf.x){Enter}";
+  Run(right + "{Esc}{Esc}");
+  EXPECT_EQ(Score(KeyCount(right)), "3    ");  // right at the second attempt
+}
+
 TEST_F(TermsStudy, TheIbcsRulesShowTheirConditions) {
   // lx.fx over I, B, C, S: Bf(lx.x) by B, then BfI by I.
   const std::string keys = ToList(3, DoItYourself) + "{Down}{Enter}" + "{Enter}";

@@ -38,6 +38,17 @@ TEST_F(TypedAhead, TheKeyThatEndsTheFaultCursorIsTheFirstOfTheNextAnswer) {
   EXPECT_EQ(SeenAt(KeyCount(retyped), 52, 4, 9), "S(Bxy)zu ");
 }
 
+TEST_F(TypedAhead, F1AtTheFaultCursorOnlyGoesOnAndOpensNoMenuInTheNextEdit) {
+  std::string toExercise = kToTopicMenu + PickTopic(CompleteReductionTopic) + kDoItYourself;
+  for (int i = 0; i < 9; ++i) toExercise += "{Down}";
+  toExercise += "{Enter}";
+  const std::string fault = toExercise + "S(Bxy{Enter}";
+  const std::string retyped = fault + "{F1}" + "S(Bxy)zu";
+  RunTutorWith(retyped + "{Esc}{Esc}");
+  // The edit after the wait took the typed letters: no menu came up for F1.
+  EXPECT_EQ(SeenAt(KeyCount(retyped), 52, 4, 9), "S(Bxy)zu ");
+}
+
 TEST_F(TypedAhead, TheStartKeyOfAParenthesisSetIsTheFirstOfItsFirstAnswer) {
   const std::string toTopic = kToTopicMenu + PickTopic(ParenthesisTopic) + kDoItYourself;
   const std::string answered = toTopic + "(" + "(SK)(KS))a{Enter}";

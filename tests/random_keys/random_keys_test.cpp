@@ -5,7 +5,8 @@
 // except where the student's own combinators can make one term outgrow the
 // store, no text on a window's frame but its title and the labels put there
 // on purpose, and afterwards lab.txt a journal of at most seven rows, sorted.
-// Every fifth seed works with a damaged exercise file.
+// Every fifth seed works with a damaged exercise file, and every other pair of
+// seeds runs as cltutor --plain does.
 //
 // CLTUTOR_RANDOM_SEEDS (one for each topic, mode and language: 36 for six
 // topics), CLTUTOR_FIRST_SEED (1) and CLTUTOR_RANDOM_KEYS
@@ -25,6 +26,7 @@
 #include "basics/decimal_text.h"
 #include "basics/program_stop.h"
 #include "random_keys/random_key_console.h"
+#include "screen/line_editor.h"
 #include "screen/screen_services.h"
 #include "shell/lesson_loop.h"
 #include "support/scratch_directory.h"
@@ -140,7 +142,12 @@ struct RunReport {
   std::size_t pauses = 0;
   std::uint64_t pausedMs = 0;
   bool storeExhausted = false;  // error 1 in the topic of the student's own combinators
+  std::size_t plainKeys = 0;    // keys read in runs as cltutor --plain
 };
+
+// Seeds 2 and 3, 6 and 7, ... run plain: the screens as the tutor first had
+// them, without the shell's editing keys.
+bool PlainSeed(unsigned seed) { return seed / 2 % 2 == 1; }
 
 // The rows of a journal, each checked for its form.
 std::vector<long> JournalScores(const std::string& bytes) {
@@ -179,6 +186,8 @@ RunReport RunSeed(unsigned seed, unsigned keys) {
   WriteFileBytes("lab.txt", StartingJournal(seed));
   WriteFileBytes("cmb.txt", ExerciseFileFor(seed));
   RunReport report;
+  const bool plain = PlainSeed(seed);
+  SetShellEditingKeys(!plain);
   LessonState lesson;
   std::string stray;
   RandomKeyConsole console(seed, keys, [&](const ScreenImage&, std::size_t key) {
@@ -197,6 +206,7 @@ RunReport RunSeed(unsigned seed, unsigned keys) {
   for (unsigned pass = 0; console.RandomKeysLeft() > 0 && !::testing::Test::HasFailure(); ++pass) {
     console.SetPrefix(PrefixFor(seed, pass));
     lesson = LessonState{};
+    lesson.Plain = plain;
     try {
       StartScreen(console);
       ResetEngine();
@@ -214,7 +224,9 @@ RunReport RunSeed(unsigned seed, unsigned keys) {
     EXPECT_LE(scores.size(), 7u);
     EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend())) << FileBytes("lab.txt");
   }
+  SetShellEditingKeys(true);
   report.keys = console.KeysRead();
+  if (plain) report.plainKeys = report.keys;
   report.pauses = console.Pauses();
   report.pausedMs = console.PausedMs();
   return report;
@@ -233,6 +245,7 @@ TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
     for (std::size_t t = 0; t < total.keysIn.size(); ++t)
       for (std::size_t m = 0; m < kModes; ++m) total.keysIn[t][m] += run.keysIn[t][m];
     total.keys += run.keys;
+    total.plainKeys += run.plainKeys;
     total.pauses += run.pauses;
     total.pausedMs += run.pausedMs;
     exhausted += run.storeExhausted ? 1 : 0;
@@ -240,7 +253,12 @@ TEST(RandomKeys, EveryTopicAndModeSurvivesThem) {
   }
   std::cout << "random keys: seeds " << first << " to " << first + seeds - 1 << ", " << total.runs
             << " runs of the tutor, " << total.keys << " keys read, " << total.pauses << " pauses (" << total.pausedMs / 1000
-            << " s on the virtual clock), " << exhausted << " runs with a term too large for the store\n";
+            << " s on the virtual clock), " << exhausted << " runs with a term too large for the store, "
+            << total.plainKeys << " of the keys as cltutor --plain\n";
+  if (seeds >= 4) {
+    EXPECT_GT(total.plainKeys, 0u);
+    EXPECT_LT(total.plainKeys, total.keys);
+  }
   for (const TopicRow& row : TopicRows()) {
     const auto& keysIn = total.keysIn[row.number];
     std::cout << "  keys in topic " << row.number << ", modes 1 to 3:";

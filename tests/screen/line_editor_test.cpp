@@ -98,6 +98,9 @@ const EditCase kCases[] = {
     {"Ctrl-W at 0 does nothing", "ab", "{Ctrl-W}{Enter}", "ab", 0},
     {"Cyrillic letters are typed, 240 and up are not", "", "аЯ\u0401\u0451\u2219\u25a0п{Enter}",
      "аЯп", 3},
+    // The lowercase letters after the frame block of the code page, up to its last one.
+    {"lowercase р to ч", "", "рстуфхцч{Enter}", "рстуфхцч", 8},
+    {"lowercase ш to я", "", "шщъыьэюя{Enter}", "шщъыьэюя", 8},
     {"other keys are ignored", "ab", "{Up}{Down}{Tab}{Ctrl-B}\x7f{F1}{Ctrl-O}{Enter}", "ab", 0},
 };
 
@@ -182,6 +185,18 @@ TEST(LineEditor, FieldIsBlankedInCurrentColoursAndDeletionLeavesNoTrace) {
   EXPECT_EQ(console.Attr(kFieldColumn + 8, 6), 0x1F);
   // While typing, the screen showed the shrinking text.
   EXPECT_EQ(FrameText(console.AtKey(2).screen, kFieldColumn, 6, 8), "abc     ");
+}
+
+TEST(LineEditor, TheFirstDrawLeavesTheCellAfterTheTextBlank) {
+  ScriptedConsole console("{Enter}");
+  StartScreen(console);
+  OpenWindow(kEditSpec);
+  WriteRepeated('#', 30);
+  MoveCursor(5, 1);
+  auto text = TextArray<8>("ab");
+  EditLine(text, 8);
+  // As the first key was awaited: the text, and blanks from the cell after it.
+  EXPECT_EQ(FrameText(console.AtKey(0).screen, kFieldColumn, 6, 9), "ab      #");
 }
 
 TEST(LineEditor, ControlCharactersOfAGivenTextShowAndDoNotAct) {

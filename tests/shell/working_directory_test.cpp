@@ -68,6 +68,21 @@ TEST(PrepareWorkingDirectory, CreatesTheDirectoryTreeAndCopiesTheFiles) {
   EXPECT_EQ(FileBytes(home / "lab.txt"), "");
 }
 
+// Installed data is read-only; the copies are the student's own files.
+TEST(PrepareWorkingDirectory, ACopyOfAReadOnlySourceIsWritableByItsOwner) {
+  ScratchDirectory scratch;
+  fs::path data = MakeData(scratch.Path() / "share", "K\r\n");
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const char* name : {"cmb.txt", "lab.txt"}) fs::permissions(data / name, readOnly);
+  fs::path home = scratch.Path() / "home";
+  PrepareWorkingDirectory(home, data);
+  for (const char* name : {"cmb.txt", "lab.txt"}) {
+    const fs::perms perms = fs::status(home / name).permissions();
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none) << name;
+    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none) << name;
+  }
+}
+
 TEST(PrepareWorkingDirectory, NeverOverwritesAFileThatIsThere) {
   ScratchDirectory scratch;
   fs::path data = MakeData(scratch.Path() / "share", "new exercises\r\n");

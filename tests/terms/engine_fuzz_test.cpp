@@ -16,23 +16,19 @@ bool HasBinder(const TermNode* t) {
   return HasBinder(t->functionPart) || HasBinder(t->argumentPart);
 }
 
-// The writer puts no parentheses around a lambda in function position, so
-// such a term does not read back the same.
-bool HasLambdaInFunctionPosition(const TermNode* t) {
-  if (t == nullptr || t->kind == TermKind::Atom) return false;
-  const TermNode* f = t->functionPart;
-  if (f->kind == TermKind::Application && f->functionPart->kind == TermKind::Atom &&
-      f->functionPart->isBinder)
-    return true;
-  return HasLambdaInFunctionPosition(f) || HasLambdaInFunctionPosition(t->argumentPart);
-}
-
+// Texts over the reader's symbols, some with a symbol no term has; each
+// character may end the text instead, so that short texts, which read more
+// often, are common.
 std::string RandomText(std::mt19937& rng) {
-  static constexpr std::string_view kAlphabet = "SKIBCWxyzfllll((((()))).... =@;";
+  static constexpr std::string_view kAlphabet = "SKIBCWxyzfllll((((()))).... =;";
   std::uniform_int_distribution<int> length(0, 30);
-  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() + 1);
   std::string text;
-  for (int n = length(rng); n > 0; --n) text += kAlphabet[pick(rng)];
+  for (int n = length(rng); n > 0; --n) {
+    const std::size_t at = pick(rng);
+    if (at >= kAlphabet.size()) break;
+    text += kAlphabet[at];
+  }
   return text;
 }
 
@@ -71,15 +67,14 @@ TEST(EngineFuzz, RandomTextsReadWriteReduceAndAbstract) {
     }
     ++read;
     if (r.term == nullptr) continue;
-    if (!HasLambdaInFunctionPosition(r.term)) {
-      std::string written = Written(r.term);
+    if (const std::string written = Written(r.term); written.size() < kWriteLimit) {
       ReadOutcome again = Read(written);
       ASSERT_FALSE(again.aborted) << text << " -> " << written;
       EXPECT_TRUE(TermsEqual(again.term, r.term)) << text << " -> " << written;
     }
     TermNode* copy = Read(Written(r.term)).term;
     for (int i = 0; i < 20 && ReduceStep(r.term).Made(); ++i) Written(r.term);
-    if (copy != nullptr && !HasLambdaInFunctionPosition(copy)) {
+    if (copy != nullptr) {
       TermNode* second = Read(Written(copy)).term;
       Abstracts(copy, AbstractStepIKS);
       if (second != nullptr) Abstracts(second, AbstractStepIBCS);

@@ -128,7 +128,12 @@ TEST_P(Definitions, AcceptOrRefuseWithTheirMessage) {
   const DefineCase& c = GetParam();
   std::string text(c.text);
   std::uint16_t pos = 0;
-  bool added = DefineCombinator(text, pos);
+  bool added = false;
+  try {
+    added = DefineCombinator(text, pos);
+  } catch (const AnswerPointJump&) {
+    // a syntax error in the body aborts the reading, as in the topics
+  }
   EXPECT_EQ(added, c.code == 0);
   const auto error = LastEngineError();
   if (c.code == 0) {
@@ -149,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefineCase{"Gxy", 13, "Gxy"}, DefineCase{"G", 13, "G"},
                       DefineCase{"G(x)=x", 10, "("}, DefineCase{"Gxx=x", 9, "x"},
                       DefineCase{"G=x", 11, ""}, DefineCase{"Gx=", 5, ""},
-                      DefineCase{"Gx=x@y", 5, ""}, DefineCase{"Gx=lx.x@y", 5, ""}, DefineCase{"(x)=x", 6, ""},
+                      DefineCase{"Gx=x@y", 3, "@"}, DefineCase{"Gx=lx.x@y", 3, "@"},
+                      DefineCase{"G@=x", 3, "@"}, DefineCase{"@x=x", 3, "@"}, DefineCase{"(x)=x", 6, ""},
                       DefineCase{"=x", 6, ""}, DefineCase{"lx=x", 6, ""},
                       DefineCase{"Gabcdefghijk=a", 8, ""}, DefineCase{"Gabcdefghij=j", 0, ""},
                       DefineCase{"Gxly=y", 0, ""}));

@@ -161,7 +161,7 @@ TEST(CombinatorTable, DefinitionsAreForgottenAtTheNextStart) {
   EXPECT_FALSE(FindCombinator('G', e));
 }
 
-TEST(TermsEqual, ComparesKindAndSymbolOnly) {
+TEST(TermsEqual, ComparesKindSymbolAndBinder) {
   FreshEngine();
   EXPECT_TRUE(TermsEqual(nullptr, nullptr));
   TermNode* skk = Read("SKK").term;
@@ -172,7 +172,11 @@ TEST(TermsEqual, ComparesKindAndSymbolOnly) {
   EXPECT_FALSE(TermsEqual(Read("S(KK)").term, skk));
   EXPECT_FALSE(TermsEqual(Read("S").term, skk));
   EXPECT_FALSE(TermsEqual(skk, Read("S").term));
-  EXPECT_TRUE(TermsEqual(Read("lx.x").term, Read("xx").term));  // binder marks are not compared
+  // A lambda's variable is no free atom of the same letter.
+  EXPECT_FALSE(TermsEqual(Read("lx.x").term, Read("xx").term));
+  EXPECT_FALSE(TermsEqual(Read("xx").term, Read("lx.x").term));
+  EXPECT_FALSE(TermsEqual(Read("lva.x").term, Read("v(ax)").term));
+  EXPECT_TRUE(TermsEqual(Read("lva.x").term, Read("lv.la.x").term));
   EXPECT_FALSE(TermsEqual(Read("SKI").term, skk));
 }
 

@@ -38,9 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"S(lx.ly.x)K", "((S (^x (^y x))) K)", 11},
         ReadCase{kCyrillic.view(), "(\x80 \x81)", 2}, ReadCase{"0x9", "((0 x) 9)", 3},
         ReadCase{"()", "none", 2}, ReadCase{"   ", "none", 3}, ReadCase{"(())x", "x", 5},
-        ReadCase{"SK@xyz", "(S K)", 3}, ReadCase{"@", "none", 1},
-        // An "@" that ends a lambda's body ends the whole expression.
-        ReadCase{"lx.x@y", "(^x x)", 5}, ReadCase{"Slx.ly.y@z", "(S (^x (^y y)))", 9},
         ReadCase{std::string_view("SK\0K", 4), "(S K)", 2}, ReadCase{"((S))K", "(S K)", 6}));
 
 struct ErrorCase {
@@ -69,13 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"", 3, "", 1},  // an empty text reads as one NUL
         ErrorCase{"S;K", 3, ";", 2}, ErrorCase{"S=K", 3, "=", 2}, ErrorCase{"x.y", 3, ".", 2},
         ErrorCase{".x", 3, ".", 1}, ErrorCase{"S\xF0", 3, "\xF0", 2},  // Ё is no name character
-        ErrorCase{"lx", 11, "", 2}, ErrorCase{"l", 11, "", 1}, ErrorCase{"lx@y", 11, "", 3},
+        ErrorCase{"lx", 11, "", 2}, ErrorCase{"l", 11, "", 1}, ErrorCase{"lx@y", 3, "@", 3},
         ErrorCase{"lx(.y", 3, "(", 3}, ErrorCase{"l(x.x", 3, "(", 2}, ErrorCase{"ll.x", 3, "l", 2},
         ErrorCase{"l.x", 4, "", 2}, ErrorCase{"lxl.y", 4, "", 4},
         ErrorCase{"lx.", 5, "lx.", 3}, ErrorCase{"(lx.)", 5, "(lx.)", 4},
         ErrorCase{"(lx.)   ", 5, "(lx.)   ", 4},
-        ErrorCase{"(SK", 14, "", 3}, ErrorCase{"((x)", 14, "", 3}, ErrorCase{"(S@K)", 14, "", 2},
+        ErrorCase{"(SK", 14, "", 3}, ErrorCase{"((x)", 14, "", 3}, ErrorCase{"(S@K)", 3, "@", 3},
         ErrorCase{"(lx.x", 14, "", 5},
+        // The end marker is the reader's own: typed, it is an invalid symbol at its place.
+        ErrorCase{"SK@xyz", 3, "@", 3}, ErrorCase{"@", 3, "@", 1}, ErrorCase{"lx.x@y", 3, "@", 5},
+        ErrorCase{"Slx.ly.y@z", 3, "@", 9}, ErrorCase{"S@K", 3, "@", 2},
         // A ")" without "(": the message on badly placed parentheses, pos at the ")".
         ErrorCase{"SK)", 12, "", 2}, ErrorCase{"lx.y)z", 12, "", 4}, ErrorCase{")", 12, "", 0}));
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "term_test_support.h"
 
 namespace cltutor::testing {
@@ -20,11 +22,35 @@ TEST_P(WriterWrites, LambdaFormReadsBackToTheSameTerm) {
   std::string out = Written(r.term);
   EXPECT_EQ(out, c.written);
   EXPECT_FALSE(LastEngineError().has_value());
-  // Every lambda form but a lambda in function position reads back the same.
-  if (c.text != "(lx.x)y") {
-    ReadOutcome again = Read(out);
-    EXPECT_EQ(Describe(again.term), Describe(r.term));
+  ReadOutcome again = Read(out);
+  EXPECT_EQ(Describe(again.term), Describe(r.term));
+}
+
+// A random term of about `size` nodes: atoms, applications and lambdas, a
+// lambda standing anywhere (applied, as an argument, as a body).
+TermNode* RandomTerm(std::mt19937& rng, int size) {
+  static constexpr std::string_view kAtoms = "SKIxyzab";
+  if (size <= 1) return MakeAtom(kAtoms[rng() % kAtoms.size()]);
+  if (rng() % 3 == 0) return MakeApplication(MakeAtom("xyzab"[rng() % 5], true), RandomTerm(rng, size - 1));
+  const int left = 1 + static_cast<int>(rng() % static_cast<unsigned>(size - 1));
+  return MakeApplication(RandomTerm(rng, left), RandomTerm(rng, size - left));
+}
+
+TEST(Writer, EveryTermWithLambdasReadsBackAsItself) {
+  std::mt19937 rng(29);
+  int checked = 0;
+  for (int round = 0; round < 3000; ++round) {
+    FreshEngine();
+    TermNode* term = RandomTerm(rng, 2 + round % 14);
+    const std::string written = Written(term);
+    if (written.size() >= kWriteLimit) continue;  // cut at the line's end
+    ++checked;
+    ReadOutcome again = Read(written);
+    ASSERT_FALSE(again.aborted) << written;
+    EXPECT_TRUE(TermsEqual(again.term, term)) << written << " reads as " << Describe(again.term)
+                                              << ", not " << Describe(term);
   }
+  EXPECT_GT(checked, 2500);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"x(y(zu))", "x(y(zu))"}, WriteCase{"(xy)z", "xyz"},
                       WriteCase{"lxy.yx", "lx.(ly.(yx))"}, WriteCase{"lx.x", "lx.x"},
                       WriteCase{"S(lx.x)(lx.y)", "S(lx.x)(lx.y)"},
-                      WriteCase{"(lx.x)y", "lx.xy"},  // a lambda in function position is not bracketed
+                      WriteCase{"(lx.x)y", "(lx.x)y"},  // a lambda applied to something is bracketed
+                      WriteCase{"K((lbw.b)S)", "K((lb.(lw.b))S)"},
+                      WriteCase{"(lx.x)(ly.y)z", "(lx.x)(ly.y)z"},
+                      WriteCase{"lx.(ly.y)x", "lx.((ly.y)x)"},
                       WriteCase{"((S))((K))", "SK"}));
 
 TEST(Writer, CutsAtTheBufferWithOneMessagePerRefusedCharacter) {

@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"StrayParenthesis", "K S)x", AnswerVerdict::Unreadable, 2},
                       // The field's last character, where the blanks run out.
                       FieldCase{"Unclosed", "((", AnswerVerdict::Unreadable, 29},
-                      FieldCase{"NoVariable", "lx", AnswerVerdict::Unreadable, 30}),
+                      FieldCase{"NoVariable", "lx", AnswerVerdict::Unreadable, 30},
+                      // The reader's end marker typed is an invalid symbol, not an end.
+                      FieldCase{"EndMarker", "KSx(Kx)yz@", AnswerVerdict::Unreadable, 10},
+                      FieldCase{"EndMarkerFirst", "@KSx(Kx)yz", AnswerVerdict::Unreadable, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

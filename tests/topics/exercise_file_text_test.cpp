@@ -76,7 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
                  ForeignText::FrameBytes, 2},
         TextCase{"UTF-16", std::string("K\0\r\0\n\0", 6), {{std::string("K\0", 2), 1}, {std::string("\0", 1), 2}, {std::string("\0", 1), 3}},
                  1, false, ForeignText::Utf16, 1},
-        TextCase{"broken UTF-8 is CP866", "\xD0\r\n", {{"\xD0", 1}}, 0, false, ForeignText::FrameBytes, 1}),
+        TextCase{"broken UTF-8 is CP866", "\xD0\r\n", {{"\xD0", 1}}, 0, false, ForeignText::FrameBytes, 1},
+        // The first and the last frame byte, and the letters beside them, which are none.
+        TextCase{"a box-drawing byte at its line", "K\r\n\xAF\r\n\xB0\r\n", {{"K", 1}, {"\xAF", 2}, {"\xB0", 3}}, 0,
+                 false, ForeignText::FrameBytes, 3},
+        TextCase{"the last frame byte", "K\r\n\xE0\xDF\r\n", {{"K", 1}, {"\xE0\xDF", 2}}, 0, false,
+                 ForeignText::FrameBytes, 2},
+        TextCase{"a NUL is no UTF-16", std::string("K\r\nKxy\r\n\0x\r\n", 11),
+                 {{"K", 1}, {"Kxy", 2}, {std::string("\0x", 2), 3}}, 0, false, ForeignText::NulByte, 3},
+        TextCase{"a NUL first", std::string("\0K xy = x\r\n", 11), {{std::string("\0K xy = x", 9), 1}}, 0, false,
+                 ForeignText::NulByte, 1},
+        TextCase{"UTF-8 with a NUL", std::string("Б xy = x\r\n  \0Бx\r\n", 19),
+                 {{"\x81 xy = x", 1}, {std::string("  \0\x81x", 5), 2}}, 0, true, ForeignText::NulByte, 2},
+        TextCase{"UTF-8 with a stray byte", "Б xy = x\r\n  Бx\xFF\r\n  Бxy  x\r\n",
+                 {{"\xD0\x91 xy = x", 1}, {"  \xD0\x91x\xFF", 2}, {"  \xD0\x91xy  x", 3}}, 0, false,
+                 ForeignText::StrayUtf8Byte, 2}),
     [](const auto& test) {
       std::string name;
       for (char c : std::string(test.param.what))

@@ -84,10 +84,14 @@ test('requests change nothing but what the tutor records', async (t) => {
       `&home=${encodeURIComponent(elsewhere)}&lab=${encodeURIComponent(elsewhere)}&cwd=/`;
     const opened = await connect(server.url, query);
     assert.ok(opened.socket, opened.refused);
-    // Between its fork and its exec a child has no command line yet.
+    // Between its fork and its exec a child has no command line yet, or
+    // still the server's own (a forked copy of it): it is waited for.
+    const serverCommand = fs.readFileSync(`/proc/${server.pid}/cmdline`, 'utf8');
     const [tutor] = await support.eventually('the tutor', () => {
       const children = support.childrenOf(server.pid);
-      return children.length > 0 && children.every((child) => child.argv.length > 0) && children;
+      return children.length > 0 &&
+        children.every((child) => child.argv.length > 0 && `${child.argv.join('\0')}\0` !== serverCommand) &&
+        children;
     });
     assert.deepEqual(support.childrenOf(server.pid).length, 1);
     assert.deepEqual(tutor.argv, [fs.realpathSync(places.program), `--home=${fs.realpathSync(lab)}`]);
