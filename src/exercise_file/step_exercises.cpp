@@ -10,6 +10,14 @@ namespace cltutor {
 
 namespace {
 
+// The exercise line's field of `first` to `last` (columns from 1) without blanks.
+std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last) {
+  std::string text;
+  for (std::size_t column = first; column <= last && column <= line.size(); ++column)
+    if (line[column - 1] != ' ') text += line[column - 1];
+  return text;
+}
+
 constexpr std::size_t kRedexFirst = 3, kRedexLast = 17;
 constexpr std::size_t kReductFirst = 19, kReductLast = 33;
 
@@ -61,13 +69,6 @@ ExerciseLinesReading TryReadExerciseLines(std::string_view fileName) {
     reading.failure = stop.what();
   }
   return reading;
-}
-
-std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last) {
-  std::string text;
-  for (std::size_t column = first; column <= last && column <= line.size(); ++column)
-    if (line[column - 1] != ' ') text += line[column - 1];
-  return text;
 }
 
 StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines) {

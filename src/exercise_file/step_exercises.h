@@ -28,7 +28,7 @@
 
 namespace cltutor {
 
-inline constexpr std::string_view kStepExerciseFile = "cmb.txt";
+inline constexpr std::string_view kExerciseFile = "cmb.txt";
 inline constexpr std::size_t kStepTextSize = 15;
 inline constexpr std::uint16_t kExercisesPerCombinator = 5;
 inline constexpr std::size_t kExerciseFileLimit = 1024 * 1024;
@@ -64,8 +64,6 @@ struct StepExercises {
 // Every line of the file. A file that cannot be opened or read stops the
 // program with the file-access message.
 std::vector<ExerciseFileLine> ReadExerciseLines(std::string_view fileName);
-// The exercise line's field of `first` to `last` (columns from 1) without blanks.
-std::string ExerciseField(std::string_view line, std::size_t first, std::size_t last);
 // The combinators and exercises of the lines, in list order.
 StepExercises GroupStepExercises(std::span<const ExerciseFileLine> lines);
 // The lines of the file and how its bytes were taken, or why it could not be
@@ -78,7 +76,7 @@ struct ExerciseLinesReading {
 };
 ExerciseLinesReading TryReadExerciseLines(std::string_view fileName);
 // The whole file, read afresh: ReadExerciseLines and GroupStepExercises.
-StepExercises ReadStepExercises(std::string_view fileName = kStepExerciseFile);
+StepExercises ReadStepExercises(std::string_view fileName = kExerciseFile);
 
 // Takes one entry out of the list, every entry still in it equally likely.
 // The list must not be empty.

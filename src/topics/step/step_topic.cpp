@@ -221,7 +221,7 @@ void ShowUnreadableFile(std::string_view failure, Language language) {
 
 void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
   using namespace step;
-  const ExerciseLinesReading reading = TryReadExerciseLines(kStepExerciseFile);
+  const ExerciseLinesReading reading = TryReadExerciseLines(kExerciseFile);
   if (!reading.failure.empty()) {
     ShowUnreadableFile(reading.failure, lesson.Language);
     return;
