@@ -131,7 +131,7 @@ void ShowJournal() {
   if (!rows.empty()) WriteAt(kTableColumn, 2 * static_cast<int>(rows.size()) + 3, kBottomBorder);
 }
 
-void RecordResult(std::array<char, 8> name, std::int16_t score, Language language) {
+void RecordResult(std::array<char, 8> name, std::int16_t score, Language language, bool plain) {
   Window waitNotice;
   const JournalWait wait{.pause = [](unsigned ms) { DelayMs(ms); },
                          .patience = [&waitNotice, language](bool waiting) {
@@ -143,7 +143,7 @@ void RecordResult(std::array<char, 8> name, std::int16_t score, Language languag
   const RecordingOutcome outcome =
       RecordInJournal(ResultEntry(std::string_view(name.data(), name.size()), score), wait);
   if (outcome.result == JournalRecording::ReadOnly) ShowReadOnlyNotice(language);
-  if (outcome.result == JournalRecording::Refused) ShowRefusedNotice(outcome.reading, language);
+  if (outcome.result == JournalRecording::Refused && !plain) ShowRefusedNotice(outcome.reading, language);
 }
 
 }  // namespace cltutor

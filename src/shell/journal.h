@@ -22,7 +22,10 @@ void ShowJournal();
 // in `language`, and keeps waiting; the wait goes through the screen's delay
 // (a screen must be started then). A journal that its user may not write, or
 // that does not read as rows, is left as it is, and a window in `language`
-// says why the result is not recorded, until a key is pressed.
-void RecordResult(std::array<char, 8> name, std::int16_t score, Language language = Language::English);
+// says why the result is not recorded, until a key is pressed; with `plain`
+// the window of a journal that does not read is left out (the journal is
+// left as it is all the same).
+void RecordResult(std::array<char, 8> name, std::int16_t score, Language language = Language::English,
+                  bool plain = false);
 
 }  // namespace cltutor

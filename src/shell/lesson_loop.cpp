@@ -21,7 +21,7 @@ void RunLesson(LessonState& lesson) {
     }
     ++passNumber;
     if (!continueLesson) {
-      RecordResult(lesson.StudentName, topicScore, lesson.Language);
+      RecordResult(lesson.StudentName, topicScore, lesson.Language, lesson.Plain);
       return;
     }
     try {

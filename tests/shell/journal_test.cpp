@@ -191,6 +191,15 @@ TEST(Journal, AJournalThatDoesNotReadIsLeftAsItIsAndTheWindowSaysWhy) {
     EXPECT_EQ(FileBytes("lab.txt"), before);
     EXPECT_FALSE(std::filesystem::exists("fikt"));
   }
+  // With --plain the window is left out; the journal is kept all the same.
+  ScratchDirectory dir;
+  WriteFileBytes("lab.txt", before);
+  ScriptedConsole console;
+  StartScreen(console);
+  RecordResult(Name("Ivan"), 5, Language::English, /*plain=*/true);
+  StopScreen();
+  EXPECT_EQ(FileBytes("lab.txt"), before);
+  EXPECT_FALSE(std::filesystem::exists("fikt"));
 }
 
 }  // namespace
