@@ -14,12 +14,6 @@ constexpr std::string_view kCyrillic = "авекмнорстухАВЕКМНОР
 constexpr std::string_view kLatin = "aBekMHopcTyxABEKMHOPCTYX";
 static_assert(kCyrillic.size() == kLatin.size());
 
-// The Latin letter a Cyrillic look-alike is read as; any other character itself.
-char SeenAs(char c) {
-  const std::size_t at = kCyrillic.find(c);
-  return at == std::string_view::npos ? c : kLatin[at];
-}
-
 // The atoms of a term from left to right, a binder among them.
 class LetterWalk {
  public:
@@ -74,6 +68,11 @@ bool Equal(const TermNode* a, const TermNode* b, Visits& visits) {
     b = b->functionPart;
   }
   return false;
+}
+
+char SeenAs(char c) {
+  const std::size_t at = kCyrillic.find(c);
+  return at == std::string_view::npos ? c : kLatin[at];
 }
 
 bool EqualAsSeen(const TermNode* answer, const TermNode* expected, Visits& visits, char& typed,

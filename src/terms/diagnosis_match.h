@@ -38,6 +38,8 @@ class Visits {
 // Structural equality as TermsEqual, within the budget.
 bool Equal(const TermNode* a, const TermNode* b, Visits& visits);
 
+// The Latin letter a Cyrillic look-alike is read as; any other character itself.
+char SeenAs(char c);
 // Equal once every look-alike letter is read as its Latin letter; `typed`
 // and `meant` get the first pair of letters that differ in `answer` and
 // `expected`.
