@@ -1,10 +1,10 @@
 // The CPU, the system calls and the bytes of one key on a terminal: the built
 // tutor runs on a pseudo-terminal of its own (80x25, TERM=xterm-256color,
 // UTF-8), is led to the name prompt, and is sent typed letters and
-// Backspaces one at a time, each once the screen of the one before has come
-// and the tutor has gone back to waiting. Its CPU time is read from
-// /proc/PID/schedstat; with strace installed, a second round counts the
-// tutor's system calls (strace attached to it; its CPU is not taken then).
+// Backspaces, each once the answer of the one before has begun to come. Its
+// CPU time is read from /proc/PID/schedstat; the bytes of a key are its whole
+// answer, keys a few milliseconds apart; with strace installed, a last round
+// counts the tutor's system calls (strace attached to it).
 //
 //   bench_terminal_keys TUTOR DIR [KEYS]    (DIR holds cmb.txt and lab.txt)
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -61,6 +62,11 @@ class PtyTutor {
   PtyTutor& operator=(const PtyTutor&) = delete;
 
   pid_t Pid() const { return pid_; }
+  void Send(std::string_view bytes) const { (void)!write(master_, bytes.data(), bytes.size()); }
+  bool Await(int ms) const {
+    pollfd p{master_, POLLIN, 0};
+    return poll(&p, 1, ms) > 0;
+  }
 
   // Reads what comes until nothing has come for `quietMs`; the bytes read.
   std::string Settle(int quietMs) {
@@ -87,10 +93,17 @@ class PtyTutor {
   // Sends one key and reads its answer: the first bytes (within 100 ms),
   // then what follows until 5 ms pass without output.
   std::string Key(std::string_view bytes) {
-    (void)!write(master_, bytes.data(), bytes.size());
-    pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) return {};
+    Send(bytes);
+    if (!Await(100)) return {};
     return Settle(5);
+  }
+  // Sends one key and reads the first bytes of its answer, the next key
+  // following at once: the tutor's CPU over a stream of such keys is theirs.
+  void QuickKey(std::string_view bytes) {
+    Send(bytes);
+    if (!Await(100)) return;
+    std::array<char, 65536> buffer{};
+    (void)!read(master_, buffer.data(), buffer.size());
   }
 
  private:
@@ -121,16 +134,21 @@ bool ToNamePrompt(PtyTutor& tutor) {
 
 Figures Measure(PtyTutor& tutor, int keys) {
   Figures f;
-  int letters = 0, backspaces = 0;
-  // The tutor uses no CPU while it waits for a key: all it used from the
-  // first key to some time after the last is the keys'.
   const std::uint64_t idleStart = CpuNs(tutor.Pid());
   std::this_thread::sleep_for(std::chrono::seconds(2));
   f.idleUsPerS = static_cast<double>(CpuNs(tutor.Pid()) - idleStart) / 1000.0 / 2.0;
+  // The CPU: the tutor uses none while it waits, so all it used from the
+  // first key to some time after the last is the keys'.
   const std::uint64_t start = CpuNs(tutor.Pid());
   const auto began = Clock::now();
-  for (int i = 0; i < keys; ++i) {
-    const std::string_view key = kRound[static_cast<std::size_t>(i) % kRound.size()];
+  for (int i = 0; i < keys; ++i) tutor.QuickKey(kRound[static_cast<std::size_t>(i) % kRound.size()]);
+  tutor.Settle(200);
+  const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  f.cpuUs = (static_cast<double>(CpuNs(tutor.Pid()) - start) / 1000.0 - f.idleUsPerS * seconds) / keys;
+  // The bytes: each key's whole answer.
+  int letters = 0, backspaces = 0;
+  for (std::size_t i = 0; i < 4 * kRound.size(); ++i) {
+    const std::string_view key = kRound[i % kRound.size()];
     const std::string got = tutor.Key(key);
     if (key == "\x7f") {
       f.backspaceBytes += static_cast<double>(got.size());
@@ -140,9 +158,6 @@ Figures Measure(PtyTutor& tutor, int keys) {
       ++letters;
     }
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-  f.cpuUs = (static_cast<double>(CpuNs(tutor.Pid()) - start) / 1000.0 - f.idleUsPerS * seconds) / keys;
   f.letterBytes /= letters;
   f.backspaceBytes /= backspaces;
   return f;
@@ -185,7 +200,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s TUTOR DIR [KEYS]\n", argv[0]);
     return 2;
   }
-  const int keys = argc > 3 ? std::atoi(argv[3]) : 400;
+  // The CPU time of a process that runs in bursts this short is taken in
+  // coarse steps: only many keys give a steady figure.
+  const int keys = argc > 3 ? std::atoi(argv[3]) : 20000;
+  const int tracedKeys = std::min(keys, 2000);
   PtyTutor tutor(argv[1], argv[2]);
   if (tutor.Pid() <= 0 || !ToNamePrompt(tutor)) {
     std::fprintf(stderr, "the tutor did not come to its name prompt\n");
@@ -197,12 +215,12 @@ int main(int argc, char** argv) {
               "waiting (taken off)\n",
               keys, f.cpuUs, f.letterBytes, f.backspaceBytes, f.idleUsPerS);
   std::string summary;
-  const long calls = CountSystemCalls(tutor, keys, summary);
+  const long calls = CountSystemCalls(tutor, tracedKeys, summary);
   if (calls < 0) {
     std::printf("system calls: not counted (strace is not installed or could not attach)\n");
   } else {
-    std::printf("system calls: %.1f a key (strace -c over %d keys)\n%s", static_cast<double>(calls) / keys, keys,
-                summary.c_str());
+    std::printf("system calls: %.1f a key (strace -c over %d keys)\n%s", static_cast<double>(calls) / tracedKeys,
+                tracedKeys, summary.c_str());
   }
   return 0;
 }
