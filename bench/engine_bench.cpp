@@ -14,13 +14,12 @@
 #include <string>
 #include <string_view>
 
-#include "basics/recovery_points.h"
 #include "support/study_exercises.h"
 #include "terms/abstraction.h"
 #include "terms/diagnosis.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
-#include "terms/term_reader.h"
+#include "terms/term_reading.h"
 #include "terms/term_writer.h"
 
 namespace cltutor::bench {
@@ -63,12 +62,8 @@ void FreshEngine() {
 
 // Reads a whole text as a topic does; nullptr when it does not read.
 TermNode* ReadText(std::string_view text, bool lambda = false) {
-  std::uint16_t pos = 0;
-  try {
-    return lambda ? ParseLambda(pos, text, kEndMarker) : ParseSequence(pos, text, kEndMarker);
-  } catch (const AnswerPointJump&) {
-    return nullptr;
-  }
+  const TermReading reading = lambda ? ReadLambdaTerm(text) : ReadTerm(text);
+  return reading.readable ? reading.term : nullptr;
 }
 
 using Line = std::array<char, kWriteLimit>;

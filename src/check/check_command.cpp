@@ -21,7 +21,6 @@
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
-#include "terms/term_reader.h"
 #include "check/report_command.h"
 #include "terms/term_reading.h"
 #include "terms/term_writer.h"
@@ -240,30 +239,6 @@ std::variant<Call, std::string> ParseArguments(std::span<const std::string_view>
   return call;
 }
 
-// The column of the caret under a text that a reading error stopped in: the
-// character the reader had just taken, or the one it stopped at (just after
-// the text when it ran out too soon).
-std::size_t FaultColumn(std::uint16_t code, std::string_view text, std::size_t pos) {
-  switch (code) {
-    case 3: case 4: case 6: case 8: case 9: case 10:
-      return pos > 0 ? pos - 1 : 0;
-    case 5:   // a body that an "@" ended too soon, else one missing at the end
-    case 11: {  // an "@" or "=" among the argument places, else the end
-      char before = pos > 0 && pos <= text.size() ? text[pos - 1] : ' ';
-      bool early = before == kEndMarker || (code == engine_error::kArgumentPlacesMissing && before == '=');
-      return early ? pos - 1 : pos;
-    }
-    case 7:
-      return 0;  // the name of a combinator that exists
-    case 14: {  // the text ended inside parentheses: at its end, or at an "@" that ended it
-      const std::size_t end = text.find(kEndMarker);
-      return end == std::string_view::npos ? text.size() : end;
-    }
-    default:
-      return pos;  // 2, 12, 13
-  }
-}
-
 constexpr std::string_view kTextTooLong = "The text is longer than the 80 characters the tutor reads in one line.";
 // The last line when the step limit ends a run.
 constexpr std::string_view kNoNormalForm = "1000 steps reached no normal form.";
@@ -425,7 +400,7 @@ class Checker {
     // A long parameter (a whole text) is cut so that the line keeps its width.
     if (!shown.empty()) line += ' ' + CutToWidth(shown, kLineWidth - CharacterCount(line) - 1);
     err_ << line << "\nat position " << pos << '\n';
-    if (fault == Fault::InText) ShowFault(text, FaultColumn(e->code, text.cp866, pos));
+    if (fault == Fault::InText) ShowFault(text, FaultPlace(e->code, text.cp866, static_cast<std::uint16_t>(pos)));
     return 1;
   }
 

@@ -16,7 +16,6 @@
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
-#include "terms/term_reader.h"
 #include "terms/term_reading.h"
 
 namespace cltutor {

@@ -28,7 +28,7 @@
 
 namespace cltutor {
 
-inline constexpr std::string_view kStepExerciseFile = "cmb.txt";
+inline constexpr std::string_view kExerciseFile = "cmb.txt";
 inline constexpr std::size_t kStepTextSize = 15;
 inline constexpr std::uint16_t kExercisesPerCombinator = 5;
 inline constexpr std::size_t kExerciseFileLimit = 1024 * 1024;
@@ -76,7 +76,7 @@ struct ExerciseLinesReading {
 };
 ExerciseLinesReading TryReadExerciseLines(std::string_view fileName);
 // The whole file, read afresh: ReadExerciseLines and GroupStepExercises.
-StepExercises ReadStepExercises(std::string_view fileName = kStepExerciseFile);
+StepExercises ReadStepExercises(std::string_view fileName = kExerciseFile);
 
 // Takes one entry out of the list, every entry still in it equally likely.
 // The list must not be empty.

@@ -21,6 +21,17 @@ namespace cltutor {
 
 namespace {
 
+// "<name> : <error text> (<operation>)".
+std::string FileStopMessage(std::string_view name, std::string_view errorText, std::string_view operation) {
+  std::string message(name);
+  message += " : ";
+  message += errorText;
+  message += " (";
+  message += operation;
+  message += ")";
+  return message;
+}
+
 constexpr int kStopStatus = 1;
 constexpr int kCtrlZ = 26;
 
@@ -109,16 +120,6 @@ std::string FileErrorText(int error) {
 
 std::string FileErrorMessage(std::string_view name, int error, std::string_view operation) {
   return FileStopMessage(name, FileErrorText(error), operation);
-}
-
-std::string FileStopMessage(std::string_view name, std::string_view errorText, std::string_view operation) {
-  std::string message(name);
-  message += " : ";
-  message += errorText;
-  message += " (";
-  message += operation;
-  message += ")";
-  return message;
 }
 
 TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }

@@ -126,7 +126,6 @@ void SyncCurrentDirectory();
 std::string FileErrorText(int error);
 // "<name> : <error text> (<operation>)".
 std::string FileErrorMessage(std::string_view name, int error, std::string_view operation);
-std::string FileStopMessage(std::string_view name, std::string_view errorText, std::string_view operation);
 
 // The error text of a name that leads to no regular file.
 inline constexpr std::string_view kNotRegularText = "not a regular file";

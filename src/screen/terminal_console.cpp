@@ -4,12 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
-#include <langinfo.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,67 +20,16 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "basics/cp866.h"
 #include "basics/program_stop.h"
 #include "screen/pause_cadence.h"
+#include "screen/terminal_colours.h"
+#include "screen/terminal_glyphs.h"
 #include "screen/terminal_keys.h"
 #include "screen/terminal_signals.h"
 #include "screen/terminal_type.h"
 
 namespace cltutor {
 namespace {
-
-bool CodesetIsUtf8() {
-  std::string_view codeset = nl_langinfo(CODESET);
-  return codeset == "UTF-8" || codeset == "utf8";
-}
-
-// The user's locale, or a UTF-8 one when the user's is not: ncursesw shows no
-// box drawing or Cyrillic without one. False when none could be had.
-bool ChooseLocale() {
-  std::setlocale(LC_ALL, "");
-  if (CodesetIsUtf8()) return true;
-  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-    if (std::setlocale(LC_ALL, name) && CodesetIsUtf8()) return true;
-  return false;
-}
-
-// What stands for a CP866 character when the terminal can show no Unicode.
-wchar_t AsciiStandIn(unsigned char b) {
-  if (b >= 32 && b < 127) return b;
-  if (b == 24) return '^';
-  if (b == 25) return 'v';
-  if (b == 26) return '>';
-  if (b == 27) return '<';
-  if ((b >= 0xB0 && b <= 0xB2) || (b >= 0xDB && b <= 0xDF)) return '#';
-  if (b == 0xB3 || b == 0xBA) return '|';
-  if (b == 0xC4 || b == 0xCD) return '-';
-  if (b >= 0xB4 && b <= 0xDA) return '+';
-  return b == 0 || b == 0xFF ? ' ' : '?';
-}
-
-// The terminal's glyph of every CP866 byte: its Unicode character where the
-// locale shows it in one column, else a plain stand-in.
-std::array<wchar_t, 256> MakeGlyphs(bool unicode) {
-  std::array<wchar_t, 256> glyphs{};
-  for (int b = 0; b < 256; ++b) {
-    auto byte = static_cast<unsigned char>(b);
-    wchar_t wc = static_cast<wchar_t>(kCp866ToUnicode[byte]);
-    glyphs[byte] = unicode && wcwidth(wc) == 1 ? wc : AsciiStandIn(byte);
-  }
-  return glyphs;
-}
-
-// Curses colour of each PC colour 0 to 7.
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                               COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
-                                               COLOR_YELLOW, COLOR_WHITE};
-
-// How one PC attribute is drawn.
-struct Look {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-};
 
 std::string ProgramName() { return program_invocation_short_name; }
 
@@ -178,14 +124,9 @@ struct TerminalConsole::State {
   termios savedModes{};
   bool open = false;
   bool unicode = true;
-  bool colours = false;
-  bool sixteenColours = false;
   std::string resetSequence;
   std::array<wchar_t, 256> glyphs{};
-
-  std::array<std::optional<Look>, 256> looks{};
-  std::array<std::array<short, 16>, 16> pairs{};  // [fore][back] curses colours; 0 = none yet
-  short nextPair = 1;
+  TerminalColours colours;
 
   ScreenImage image{};
   CursorState cursor{};
@@ -195,6 +136,9 @@ struct TerminalConsole::State {
 
   // A key read while looking past an Esc, to be handed out next.
   std::optional<std::pair<int, wint_t>> pendingRaw;
+  // The last read that poll allowed made no key: the next one first asks how
+  // many bytes wait, to tell bytes curses drops from the end of the input.
+  bool lastReadEmpty = false;
   int emptyReads = 0;
 
   // Pauses in a row (an animation) keep their cadence; a key read ends the row.
@@ -204,8 +148,6 @@ struct TerminalConsole::State {
   void Close();
   void ArmCrashRestore() { SetCrashRestore(fd, savedModes, resetSequence); }
 
-  Look LookOf(std::uint8_t attr);
-  short PairOf(short fore, short back);
   bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
   void Draw();
   void DrawRequest();
@@ -215,13 +157,14 @@ struct TerminalConsole::State {
   void ServiceSignals();
   void Suspend();
   int ReadRaw(wint_t& code);
-  void WaitForInput();
+  int ReadReady(wint_t& code);
+  bool WaitForInput();
   std::optional<KeyPress> Translate(int status, wint_t code);
 };
 
 void TerminalConsole::State::Open() {
-  unicode = ChooseLocale();
-  glyphs = MakeGlyphs(unicode);
+  unicode = ChooseTerminalLocale();
+  glyphs = TerminalGlyphs(unicode);
 
   tty = std::fopen("/dev/tty", "r+e");
   if (tty == nullptr)
@@ -265,13 +208,13 @@ void TerminalConsole::State::Open() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(25);
+  // No look at the input in the middle of an update: the key read waits in
+  // poll, and a zero-time poll for typed-ahead keys at every update would
+  // cost more than the update it might cut short.
+  typeahead(-1);
   for (const ExtraKey& key : kExtraKeys)
     if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
-  colours = has_colors();
-  if (colours) {
-    start_color();
-    sixteenColours = COLORS >= 16;
-  }
+  colours.Start();
   resetSequence = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   // Until its screen has once been left and refreshed, ncurses flushes its
   // output at every cursor movement, dozens of writes for one screen. Leaving
@@ -294,39 +237,6 @@ void TerminalConsole::State::Close() {
   tty = nullptr;
   fd = -1;
   RemoveTerminalSignals();
-}
-
-short TerminalConsole::State::PairOf(short fore, short back) {
-  short& pair = pairs[static_cast<std::size_t>(fore)][static_cast<std::size_t>(back)];
-  if (pair == 0 && nextPair < COLOR_PAIRS && init_pair(nextPair, fore, back) == OK) pair = nextPair++;
-  return pair;
-}
-
-Look TerminalConsole::State::LookOf(std::uint8_t attr) {
-  std::optional<Look>& cached = looks[attr];
-  if (cached) return *cached;
-  int fore = attr & 0x0F;
-  int back = (attr >> 4) & 0x0F;
-  Look look;
-  if (!colours) {
-    // Light backgrounds show reversed, bright foregrounds bold.
-    bool lightBack = back == 7 || back >= 9;
-    bool lightFore = fore == 7 || fore >= 9;
-    if (lightBack && !lightFore) look.attrs |= A_REVERSE;
-    else if (fore >= 9) look.attrs |= A_BOLD;
-  } else {
-    auto cursesFore = kCursesColour[static_cast<std::size_t>(fore & 7)];
-    auto cursesBack = kCursesColour[static_cast<std::size_t>(back & 7)];
-    if (sixteenColours) {
-      if (fore >= 8) cursesFore = static_cast<short>(cursesFore + 8);
-      if (back >= 8) cursesBack = static_cast<short>(cursesBack + 8);
-    } else if (fore >= 8) {
-      look.attrs |= A_BOLD;  // bright backgrounds keep their base colour
-    }
-    look.pair = PairOf(cursesFore, cursesBack);
-  }
-  cached = look;
-  return look;
 }
 
 void TerminalConsole::State::DrawRequest() {
@@ -366,7 +276,7 @@ void TerminalConsole::State::DrawImage() {
     if (first == last) continue;
     for (int c = first; c < last; ++c) {
       const Cell& cell = image[r][static_cast<std::size_t>(c)];
-      Look look = LookOf(cell.attr);
+      const TerminalLook look = colours.LookOf(cell.attr);
       std::array<wchar_t, 2> text = {glyphs[cell.ch], L'\0'};
       setcchar(&row[static_cast<std::size_t>(c)], text.data(), look.attrs, look.pair, nullptr);
     }
@@ -421,8 +331,9 @@ void TerminalConsole::State::Suspend() {
   ApplyResize();
 }
 
+// Acts on the flags the handlers set; the self-pipe that woke a wait is
+// drained where the wait saw it readable.
 void TerminalConsole::State::ServiceSignals() {
-  DrainSignalWake();
   if (int sig = TerminationSignal()) throw ProgramStop("", 128 + sig);
   bool redraw = false;
   if (TakeStopRequest()) {
@@ -441,6 +352,9 @@ void TerminalConsole::State::ServiceSignals() {
   if (redraw) Draw();
 }
 
+// The next code when one is already at hand: handed back before, or in curses'
+// buffer or the terminal's at this moment (a zero-time look, made only while
+// looking past an Esc).
 int TerminalConsole::State::ReadRaw(wint_t& code) {
   if (pendingRaw) {
     auto [status, value] = *pendingRaw;
@@ -452,21 +366,53 @@ int TerminalConsole::State::ReadRaw(wint_t& code) {
   return wget_wch(stdscr, &code);
 }
 
-void TerminalConsole::State::WaitForInput() {
-  std::array<pollfd, 2> fds = {pollfd{fd, POLLIN, 0}, pollfd{SignalWakeFd(), POLLIN, 0}};
-  int ready = poll(fds.data(), fds.size(), -1);
-  if (ready < 0) return;  // a signal: the caller services it
-  bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-  if (!gone && (fds[0].revents & POLLIN) != 0) {
-    // Bytes waiting are no hang-up, even those curses makes no key of (a
-    // lone byte that is no character here): its reads drop them. Readable
-    // with nothing waiting, again and again, is the end of the input.
-    int waiting = 0;
-    if (ioctl(fd, FIONREAD, &waiting) != 0) gone = true;
-    else if (waiting > 0) emptyReads = 0;
-    else gone = ++emptyReads > 100;
+// The next code once poll reports the terminal readable; ERR when a signal
+// came first or the bytes read made no key.
+int TerminalConsole::State::ReadReady(wint_t& code) {
+  if (pendingRaw) return ReadRaw(code);
+  if (lastReadEmpty) {
+    // Bytes curses read and gave back, when they made no character, wait in
+    // its own buffer, where poll does not see them: after such a read they
+    // are looked at first.
+    const int status = ReadRaw(code);
+    if (status != ERR) {
+      lastReadEmpty = false;
+      emptyReads = 0;
+      return status;
+    }
   }
-  if (gone) throw ProgramStop("", 128 + SIGHUP);
+  if (!WaitForInput()) return ERR;
+  if (lastReadEmpty) {
+    // Bytes waiting are no hang-up, even those curses makes no key of (a lone
+    // byte that is no character here): its reads drop them. Readable with
+    // nothing waiting, again and again, is the end of the input.
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) != 0 || (waiting == 0 && ++emptyReads > 100))
+      throw ProgramStop("", 128 + SIGHUP);
+    if (waiting > 0) emptyReads = 0;
+  }
+  // Without waiting: curses looks once more (a zero-time poll) before it
+  // reads, but a lone byte that begins a character is then dropped alone.
+  // Waiting, or a blocking read, would let it take the bytes that follow,
+  // keys among them, for as long as they keep coming.
+  wtimeout(stdscr, 0);
+  const int status = wget_wch(stdscr, &code);
+  lastReadEmpty = status == ERR;
+  if (!lastReadEmpty) emptyReads = 0;
+  return status;
+}
+
+// Waits until the terminal or the signals' self-pipe is readable: true for
+// the terminal, false when a signal is to be serviced first.
+bool TerminalConsole::State::WaitForInput() {
+  std::array<pollfd, 2> fds = {pollfd{fd, POLLIN, 0}, pollfd{SignalWakeFd(), POLLIN, 0}};
+  if (poll(fds.data(), fds.size(), -1) < 0) return false;  // a signal: the caller services it
+  if ((fds[1].revents & POLLIN) != 0) {
+    DrainSignalWake();
+    return false;
+  }
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramStop("", 128 + SIGHUP);
+  return (fds[0].revents & POLLIN) != 0;
 }
 
 std::optional<KeyPress> TerminalConsole::State::Translate(int status, wint_t code) {
@@ -502,7 +448,6 @@ void TerminalConsole::Present(const ScreenImage& screen, CursorState cursor) {
   if (!s.open) return;
   s.image = screen;
   s.cursor = cursor;
-  DrainSignalWake();
   if (TakeResizeRequest()) s.ApplyResize();
   if (TakeContinueNotice()) s.RedrawAll();
   s.Draw();
@@ -515,12 +460,8 @@ KeyPress TerminalConsole::ReadKey() {
   for (;;) {
     s.ServiceSignals();
     wint_t code = 0;
-    int status = s.ReadRaw(code);
-    if (status == ERR) {
-      s.WaitForInput();
-      continue;
-    }
-    s.emptyReads = 0;
+    const int status = s.ReadReady(code);
+    if (status == ERR) continue;
     if (status == KEY_CODE_YES && code == KEY_RESIZE) {
       s.ApplyResize();
       s.Draw();
@@ -543,7 +484,7 @@ void TerminalConsole::Pause(unsigned milliseconds) {
     if (left <= 0) return;
     const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
     pollfd wake{SignalWakeFd(), POLLIN, 0};
-    ppoll(&wake, s.open ? 1 : 0, &wait, nullptr);
+    if (ppoll(&wake, s.open ? 1 : 0, &wait, nullptr) > 0 && (wake.revents & POLLIN) != 0) DrainSignalWake();
   }
 }
 
@@ -553,6 +494,6 @@ std::uint64_t TerminalConsole::NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-bool TerminalConsole::Monochrome() const { return !state_->colours; }
+bool TerminalConsole::Monochrome() const { return !state_->colours.Available(); }
 
 }  // namespace cltutor

@@ -8,12 +8,18 @@
 
 namespace cltutor {
 
+namespace {
+
+// True when `term` has a terminal description. Leaves no terminal set up and
+// nothing allocated behind (curses' own start-up keeps memory when it fails).
 bool TerminalTypeKnown(const char* term, int fd) {
   int error = 0;
   if (setupterm(term, fd, &error) != OK) return false;
   del_curterm(cur_term);
   return true;
 }
+
+}  // namespace
 
 std::vector<std::string> TerminalTypeCandidates(std::string_view term) {
   std::vector<std::string> types = {std::string(term)};

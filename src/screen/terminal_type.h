@@ -9,9 +9,6 @@
 
 namespace cltutor {
 
-// True when `term` has a terminal description. Leaves no terminal set up and
-// nothing allocated behind (curses' own start-up keeps memory when it fails).
-bool TerminalTypeKnown(const char* term, int fd);
 
 // The types to try for `term`, best first: the type itself, then the base
 // types of its family: "xterm-16color" gives xterm-256color and xterm, and

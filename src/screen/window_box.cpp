@@ -175,11 +175,15 @@ int MaxCursorColumn(const WindowBox& box) { return InsideWidth(box) + (ReachesFr
 int MinCursorRow(const WindowBox& box) { return ReachesFrame(box) ? 0 : 1; }
 int MaxCursorRow(const WindowBox& box) { return InsideHeight(box) + (ReachesFrame(box) ? 1 : 0); }
 
+namespace {
+
 void ClampCursor(WindowBox& box) {
   // One column past the last stays allowed: it is where output continues.
   box.CursorColumn = std::clamp(box.CursorColumn, MinCursorColumn(box), MaxCursorColumn(box) + 1);
   box.CursorRow = std::clamp(box.CursorRow, MinCursorRow(box), MaxCursorRow(box));
 }
+
+}  // namespace
 
 void MoveBox(WindowBox& box, int left, int top, int right, int bottom) {
   WindowBox moved = box;

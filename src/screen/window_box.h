@@ -50,7 +50,6 @@ int MinCursorColumn(const WindowBox& box);
 int MaxCursorColumn(const WindowBox& box);
 int MinCursorRow(const WindowBox& box);
 int MaxCursorRow(const WindowBox& box);
-void ClampCursor(WindowBox& box);
 
 // Moves the box to new (already checked) corners, keeping the inside from
 // its top-left corner as far as it fits; frame and title are drawn anew.

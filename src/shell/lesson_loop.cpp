@@ -24,7 +24,7 @@ void RunLesson(LessonState& lesson, AnswerRecording* recording) {
     if (notice) CloseWindow(notice);
     ++passNumber;
     if (!continueLesson) {
-      RecordResult(lesson.StudentName, topicScore, lesson.Language);
+      RecordResult(lesson.StudentName, topicScore, lesson.Language, lesson.Plain);
       return;
     }
     try {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "basics/program_stop.h"
+#include "exercise_file/step_exercises.h"
 #include "files/file_access.h"
 #include "files/file_seeding.h"
 #include "shell/journal.h"

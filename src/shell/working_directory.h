@@ -9,8 +9,6 @@
 
 namespace cltutor {
 
-inline constexpr std::string_view kExerciseFile = "cmb.txt";
-
 // Where a built program looks for the data files it ships with.
 struct DataPlaces {
   std::string_view fromProgram;  // the installed data, relative to the program's directory

@@ -58,6 +58,18 @@ Redex Search(TermNode* term, Searched& searched) {
   return r;
 }
 
+// A copy of a read term as a body, made outside the store: atoms whose symbol
+// is names[i] become argument i + 1, the others constants.
+TermNode* CopyBody(const TermNode* term, std::span<const char> names, std::uint16_t n) {
+  if (term == nullptr) return nullptr;
+  if (term->kind == TermKind::Application)
+    return MakeBodyApplication(CopyBody(term->functionPart, names, n),
+                               CopyBody(term->argumentPart, names, n));
+  for (std::uint16_t i = 0; i < n && i < names.size(); ++i)
+    if (names[i] == term->symbol) return MakeBodyArgument(static_cast<std::uint16_t>(i + 1));
+  return MakeBodyConstant(term->symbol);
+}
+
 }  // namespace
 
 bool DefineCombinator(std::span<char> text, std::uint16_t& pos) {
@@ -116,15 +128,6 @@ bool DefineCombinator(std::span<char> text, std::uint16_t& pos) {
   return true;
 }
 
-TermNode* CopyBody(const TermNode* term, std::span<const char> names, std::uint16_t n) {
-  if (term == nullptr) return nullptr;
-  if (term->kind == TermKind::Application)
-    return MakeBodyApplication(CopyBody(term->functionPart, names, n),
-                               CopyBody(term->argumentPart, names, n));
-  for (std::uint16_t i = 0; i < n && i < names.size(); ++i)
-    if (names[i] == term->symbol) return MakeBodyArgument(static_cast<std::uint16_t>(i + 1));
-  return MakeBodyConstant(term->symbol);
-}
 
 std::int16_t CollectArguments(TermNode* term, TermNode*& redex, const CombinatorEntry*& entry) {
   if (term == nullptr) return -1;

@@ -21,9 +21,6 @@ namespace cltutor {
 // and errors while reading the body abort as the reader does (AnswerPointJump).
 // The name l is refused with error 6: a term could never refer to it.
 bool DefineCombinator(std::span<char> text, std::uint16_t& pos);
-// A copy of a read term as a body, made outside the store: atoms whose symbol
-// is names[i] become argument i + 1, the others constants.
-TermNode* CopyBody(const TermNode* term, std::span<const char> names, std::uint16_t n);
 // Walks the left spine: -1 when its head is no combinator, the number of
 // arguments still missing when the head has too few, 0 when there is a redex:
 // then `redex` is the head applied to exactly `arity` arguments, `entry` the

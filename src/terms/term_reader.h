@@ -21,10 +21,10 @@
 #include <string_view>
 
 #include "terms/term_model.h"
+#include "terms/term_reading.h"
 
 namespace cltutor {
 
-inline constexpr char kEndMarker = '@';
 inline constexpr int kMaxReaderNesting = 1000;
 
 // Digits, Latin letters (l included), CP866 А to я without Ё/ё.

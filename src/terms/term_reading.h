@@ -3,12 +3,18 @@
 // and the nodes of a failed reading go back to the store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "terms/term_model.h"
 
 namespace cltutor {
+
+// The closer of a whole expression: the reader stops at it as at the end of
+// the text.
+inline constexpr char kEndMarker = '@';
 
 // One text read as a term.
 struct TermReading {
@@ -36,5 +42,11 @@ struct DefinitionReading {
 // definition there). The body lives in the table; the nodes of the reading
 // go back to the store, accepted or not.
 DefinitionReading ReadDefinition(std::span<char> text);
+
+// Where a reading error with message `code` points in the text that was read,
+// the reader having stopped at `pos`: the index of the character at fault, or
+// the text's length (up to its first NUL) when the text ended too soon. The
+// tutor puts its fault cursor there and the checker its caret.
+std::size_t FaultPlace(std::uint16_t code, std::string_view text, std::uint16_t pos);
 
 }  // namespace cltutor

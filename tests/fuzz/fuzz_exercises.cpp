@@ -57,7 +57,7 @@ void RunOne(const std::uint8_t* data, std::size_t size) {
   WriteBytes("cmb.txt", AsText(data, size));
   const Language language = size % 2 == 0 ? Language::English : Language::Russian;
   FreshEngine();
-  const std::vector<ExerciseFileLine> lines = ReadExerciseLines(kStepExerciseFile);
+  const std::vector<ExerciseFileLine> lines = ReadExerciseLines(kExerciseFile);
   CheckLines(lines);
   const StepExercises exercises = GroupStepExercises(lines);
   const std::vector<ExerciseFault> topicFaults = FindTopicFaults(exercises, language);

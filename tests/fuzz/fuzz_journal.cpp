@@ -1,56 +1,68 @@
-// The journal on any "lab.txt": the first eight bytes are the name, the next
-// two the score, the rest the journal's bytes. ShowJournal draws it and
-// RecordResult rewrites it, in a directory of its own: afterwards "lab.txt"
-// is a journal of one to seven rows of name, blanks and score, CR LF each,
-// and "fikt" is gone. A journal the program wrote and that is in order stays
-// in order when it records again.
+// The journal's file on any "lab.txt": the first eight bytes are the name,
+// the next two the score, the rest the journal's bytes, recorded into in a
+// directory of its own. A journal that does not read as rows is left byte for
+// byte; one that reads is rewritten as its rows with the result placed, in
+// rows of name, blanks and score, CR LF each, that read back as the same
+// table; "fikt" is gone either way.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "basics/decimal_text.h"
+#include "exercise_file/exercise_file_text.h"
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_support.h"
-#include "screen/screen_services.h"
-#include "screen/scripted_console.h"
-#include "shell/journal.h"
+#include "journal/journal_file.h"
 
 namespace cltutor::fuzz {
 namespace {
 
-// The rows of a journal the program wrote: each CR LF ended, of 11 to 14
-// characters, none of them a line or file end.
-std::vector<std::string> WrittenRows(const std::string& bytes) {
-  std::vector<std::string> rows;
+// Every row CR LF ended, of 11 to 14 characters, none of them a line or file end.
+void ExpectWrittenRows(const std::string& bytes) {
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find("\r\n", start);
     Expect(end != std::string::npos, "every row ends in CR LF");
-    std::string row = bytes.substr(start, end - start);
+    const std::string row = bytes.substr(start, end - start);
     Expect(row.size() >= 11 && row.size() <= 14, "a row is a name, blanks to 11 characters and a score");
     Expect(row.find_first_of(std::string("\r\n\x1a\0", 4)) == std::string::npos, "no line end within a row");
-    rows.push_back(std::move(row));
     start = end + 2;
   }
-  return rows;
 }
 
-bool InOrder(const std::vector<std::string>& rows) {
-  for (std::size_t i = 1; i < rows.size(); ++i)
-    if (ReadDecimal(rows[i - 1].substr(11)) < ReadDecimal(rows[i].substr(11))) return false;
-  return true;
-}
+const JournalWait kNoWait{.pause = [](unsigned) { Expect(false, "no other tutor holds the lock"); },
+                          .patience = [](bool) {}};
 
-std::vector<std::string> Record(std::array<char, 8> name, std::int16_t score) {
-  RecordResult(name, score);
+void Record(const JournalEntry& entry) {
+  const std::string before = FileBytes("lab.txt");
+  const RecordingOutcome outcome = RecordInJournal(entry, kNoWait);
   Expect(!std::filesystem::exists("fikt"), "the temporary file is gone");
-  std::vector<std::string> rows = WrittenRows(FileBytes("lab.txt"));
-  Expect(!rows.empty() && rows.size() <= 7, "one to seven rows");
-  return rows;
+  const std::string after = FileBytes("lab.txt");
+  // A Ctrl-Z ends the file; a journal with bytes after it is refused.
+  const std::size_t end = std::min(before.find('\x1a'), before.size());
+  if (end + 1 < before.size())
+    Expect(outcome.reading.Fault == JournalFault::AfterFileEnd, "bytes after a Ctrl-Z are kept");
+  else
+    Expect(outcome.reading == ReadJournalText(before.substr(0, end)) || outcome.reading.Fault == JournalFault::TooLarge,
+           "the file is read as its bytes are");
+  if (outcome.result == JournalRecording::Refused) {
+    Expect(after == before, "a refused journal stays byte for byte");
+    return;
+  }
+  Expect(outcome.result == JournalRecording::Recorded, "a journal in the scratch directory is writable");
+  ExpectWrittenRows(after);
+  JournalTable expected = outcome.reading.Table;
+  PlaceResult(expected, entry);
+  const JournalReading again = ReadJournalText(after);
+  Expect(again.Readable(), "the written journal reads");
+  // CP866 bytes that all happen to form UTF-8 of characters CP866 has (a
+  // box character and two letters) are read as UTF-8, as the exercise
+  // file's are; CP866 names of letters alone never are.
+  if (TakeExerciseFileText(after).Form.Utf8) return;
+  Expect(again.Table == expected, "the written journal is the rows read with the result placed");
 }
 
 }  // namespace
@@ -67,15 +79,9 @@ void RunOne(const std::uint8_t* data, std::size_t size) {
     rest.remove_prefix(2);
   }
   WriteBytes("lab.txt", rest);
-  {
-    ScriptedConsole console;
-    StartScreen(console);
-    ShowJournal();
-    StopScreen();
-  }
-  const auto rows = Record(name, score);
-  const auto again = Record(name, static_cast<std::int16_t>(score - 1));
-  if (InOrder(rows)) Expect(InOrder(again), "a journal in order stays in order");
+  const std::string_view nameText(name.data(), name.size());
+  Record(ResultEntry(nameText, score));
+  Record(ResultEntry(nameText, static_cast<std::int16_t>(score - 1)));
 }
 
 }  // namespace cltutor::fuzz

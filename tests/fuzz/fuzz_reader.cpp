@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "basics/fixed_text.h"
 #include "fuzz/fuzz_support.h"
 
 namespace cltutor::fuzz {
@@ -12,7 +13,7 @@ namespace {
 
 void CheckReading(std::string_view text, bool lambda) {
   const ReadOutcome r = Read(text, lambda);
-  const std::uint16_t len = std::max<std::uint16_t>(TextLength(text), 1);
+  const std::size_t len = std::clamp<std::size_t>(TextOf(text).size(), 1, 0xFFFF);
   Expect(r.pos <= len, "the position stays within the text");
   if (r.aborted) {
     Expect(r.error.has_value(), "an abort shows a message");

@@ -244,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedDefinition{"NoName", " = x", "Combinator name missing", 3},
                       RefusedDefinition{"NoEquals", "G x y", "Failor expression Gxy", 7},
                       RefusedDefinition{"NoBody", "G x =", "Invalid term", 7},
+                      RefusedDefinition{"NoArguments", "G = x", "No argument place found", 4},
                       RefusedDefinition{"OpenBody", "G x = (x", "To many left parenthesis", 10},
                       RefusedDefinition{"BadArgument", "G x(", "Invalid argument name (", 5},
                       RefusedDefinition{"TwiceX", "G x x = x", "Duplicate argument name x", 6},

@@ -90,11 +90,15 @@ TEST(Reader, LambdaReadDirectlyNeedsItsVariable) {
   EXPECT_EQ(Describe(r.term), "(^f (^x (f x)))");
 }
 
-TEST(Reader, NameCharacters) {
+TEST(Reader, NameCharactersReadAloneAsAtoms) {
+  FreshEngine();
   std::string names;
-  for (int c = 1; c < 256; ++c)
-    if (IsNameChar(static_cast<char>(c))) names += static_cast<char>(c);
-  std::string expected = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (int c = 1; c < 256; ++c) {
+    const ReadOutcome r = Read(std::string(1, static_cast<char>(c)));
+    if (!r.aborted && r.term != nullptr && r.term->kind == TermKind::Atom) names += static_cast<char>(c);
+  }
+  // l alone begins a lambda.
+  std::string expected = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
   for (int c = 128; c <= 175; ++c) expected += static_cast<char>(c);
   for (int c = 224; c <= 239; ++c) expected += static_cast<char>(c);
   EXPECT_EQ(names, expected);

@@ -12,7 +12,7 @@
 #include "terms/engine_messages.h"
 #include "terms/reduction.h"
 #include "terms/term_model.h"
-#include "terms/term_reader.h"
+#include "terms/term_reading.h"
 #include "terms/term_writer.h"
 
 namespace cltutor::testing {
@@ -30,16 +30,15 @@ struct ReadOutcome {
   std::optional<EngineError> error;
 };
 
-// Reads `text` from position 0 with ParseSequence (or ParseLambda), catching
-// the reader's abort as a topic's AnswerRecoveryPoint does.
+// Reads `text` from position 0 as a term (or a lambda term) as the topics
+// do; the nodes of a reading that aborts go back to the store.
 inline ReadOutcome Read(std::string_view text, bool lambda = false) {
   ReadOutcome out;
   ClearEngineError();
-  try {
-    out.term = lambda ? ParseLambda(out.pos, text, kEndMarker) : ParseSequence(out.pos, text, kEndMarker);
-  } catch (const AnswerPointJump&) {
-    out.aborted = true;
-  }
+  const TermReading reading = lambda ? ReadLambdaTerm(text) : ReadTerm(text);
+  out.term = reading.term;
+  out.aborted = !reading.readable;
+  out.pos = reading.pos;
   out.error = LastEngineError();
   return out;
 }

@@ -33,20 +33,14 @@ std::string WithoutBlanks(std::string_view text) {
 }
 
 std::size_t FaultIndexInTyped(std::string_view typed, std::uint16_t pos) {
-  namespace e = engine_error;
   const std::string_view text = TextOf(typed);
   const std::optional<EngineError> error = LastEngineError();
-  const std::uint16_t code = error ? error->code : 0;
-  std::size_t faulty = pos > 0 ? pos - 1u : 0u;
-  if (code == e::kWrongParentheses || code == e::kInvalidTerm) faulty = pos;
-  if (code == e::kDuplicateName) faulty = 0;
-  const bool endedTooSoon =
-      code == e::kTooManyLeft || code == e::kFaultyExpression || code == e::kArgumentPlacesMissing;
+  const std::size_t place = FaultPlace(error ? error->code : 0, WithoutBlanks(text), pos);
   std::size_t seen = 0;
   std::size_t afterLast = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') continue;
-    if (!endedTooSoon && seen == faulty) return i;
+    if (seen == place) return i;
     ++seen;
     afterLast = i + 1;
   }

@@ -50,12 +50,10 @@ std::string LambdaText(const TermNode* term);
 // Every character except blanks, in order.
 std::string WithoutBlanks(std::string_view text);
 
-// Where the last reader error shows in the text as typed, blanks counted: the
-// index of the faulty character, given the reader's position `pos` in the
-// blank-free text, or one past the last typed character when the text ended
-// too soon. The reader stops on the character of error 12 (a ")" without its
-// "(") and of error 5, and just past it for the others; error 7 is about the
-// name, the first character.
+// Where the last reader error shows in the text as typed, blanks counted:
+// the engine's FaultPlace in the blank-free text, given the reader's position
+// `pos` there, carried over to `typed`; one past the last typed character
+// when the text ended too soon.
 std::size_t FaultIndexInTyped(std::string_view typed, std::uint16_t pos);
 
 }  // namespace cltutor

@@ -282,7 +282,7 @@ GivenOutcome StepOneExercise(const TopicRow& topic, LessonState& lesson, std::in
 
 void StepTopic(const TopicRow& topic, LessonState& lesson, std::int16_t& topicScore) {
   using namespace step;
-  const ExerciseLinesReading reading = TryReadExerciseLines(kStepExerciseFile);
+  const ExerciseLinesReading reading = TryReadExerciseLines(kExerciseFile);
   if (!reading.failure.empty()) {
     ShowUnreadableFile(reading.failure, lesson.Language);
     return;
