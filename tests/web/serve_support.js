@@ -46,16 +46,17 @@ function accountIds(name) {
   return { uid: Number(entry[2]), gid: Number(entry[3]) };
 }
 
-// scripts/serve on a free port; resolves once it has printed the address.
+// scripts/serve on a free port; resolves once it has printed the address
+// and the limits it keeps.
 // `extra` holds further options; `spawnOptions` those of the process.
 function startServe(places, lab, extra = [], spawnOptions = {}) {
   const args = ['--port', '0', '--host', '127.0.0.1', '--lab', lab, '--program', places.program];
-  if (asRoot() && !extra.includes('--user')) {
+  if (asRoot()) {
     fs.chmodSync(path.dirname(lab), 0o755);
     fs.mkdirSync(lab, { recursive: true });
     const { uid, gid } = accountIds(kTestUser);
     fs.chownSync(lab, uid, gid);
-    args.push('--user', kTestUser);
+    if (!extra.includes('--user')) args.push('--user', kTestUser);
   }
   args.push(...extra);
   const command = spawnOptions.command || [];
@@ -74,11 +75,12 @@ function startServe(places, lab, extra = [], spawnOptions = {}) {
     server.stdout.on('data', (chunk) => {
       printed += chunk;
       const found = printed.match(/open (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (!found) return;
+      if (!found || !/open descriptors: .*\n/.test(printed)) return;
       clearTimeout(timer);
       resolve({
         url: found[1],
         printed: () => printed,
+        errors: () => errors,
         pid: server.pid,
         stop: () => new Promise((done) => {
           if (server.exitCode !== null || server.signalCode !== null) return done();
