@@ -106,4 +106,11 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   start_home "$root/nobody/lab" setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$root/nobody"
   [ "$(stat -c %u "$root/nobody/lab/lab.txt")" = 65534 ] || fail "the journal does not belong to its user"
 fi
+# The lab's service unit for the browser server reads without a warning.
+if command -v systemd-analyze >/dev/null && [ -x /usr/bin/node ]; then
+  said=$(systemd-analyze verify packaging/cltutor-web.service 2>&1) && [ -z "$said" ] ||
+    fail "systemd-analyze verify packaging/cltutor-web.service: $said"
+else
+  echo "packaging/cltutor-web.service not verified: systemd-analyze or /usr/bin/node is missing"
+fi
 echo "package test: $(basename "$deb") holds every file, its programs work unpacked (Depends: $depends)"
