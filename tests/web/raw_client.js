@@ -1,6 +1,7 @@
 // A WebSocket client written on a bare TCP socket, so that a test controls
-// what it reads: after the handshake it reads nothing at all, and its frames
-// go out as fast as its own socket takes them.
+// what it reads: after the handshake it reads nothing at all, unless told to
+// read until a text has come, and its frames go out as fast as its own
+// socket takes them.
 'use strict';
 
 const crypto = require('crypto');
@@ -23,10 +24,33 @@ function openUnread(url, headers = {}) {
       if (!answer.includes('\r\n\r\n')) return;
       socket.off('data', onData);
       socket.pause();
+      socket.received = Buffer.from(answer.slice(answer.indexOf('\r\n\r\n') + 4), 'latin1');
       if (!answer.startsWith('HTTP/1.1 101')) reject(new Error(`the server answered ${answer.split('\r\n')[0]}`));
       else resolve(socket);
     });
     socket.write(`${lines.join('\r\n')}\r\n\r\n`);
+  });
+}
+
+// Reads what the server sends until `text` (UTF-8) is among it, then reads
+// nothing again.
+function readUntil(socket, text, limitMs = 20000) {
+  const wanted = Buffer.from(text);
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`"${text}" did not come`)), limitMs);
+    function onData(chunk) {
+      // What could hold the start of `text` is kept, nothing before it.
+      if (chunk) socket.received = Buffer.concat([socket.received.subarray(-wanted.length), chunk]);
+      if (!socket.received.includes(wanted)) return;
+      clearTimeout(timer);
+      socket.off('data', onData);
+      socket.pause();
+      socket.received = Buffer.alloc(0);
+      resolve();
+    }
+    socket.on('data', onData);
+    socket.resume();
+    onData(null);
   });
 }
 
@@ -73,4 +97,4 @@ function flood(socket, frame, total, limitMs) {
   });
 }
 
-module.exports = { openUnread, textFrame, flood };
+module.exports = { openUnread, readUntil, textFrame, flood };

@@ -280,19 +280,28 @@ test('a client that floods its tutor or never reads holds a bounded share of mem
   });
 
   await t.test('keys whose screens are never read', async () => {
-    const socket = await raw.openUnread(server.url);
     // Past the first two pages, the arrows move the language menu's bar,
-    // and every move redraws it.
+    // and every move redraws it: the tutor prints about 7 MB a second.
+    const socket = await raw.openUnread(server.url);
+    await raw.readUntil(socket, 'алгоpитма');
     socket.write(raw.textFrame(Buffer.from('\r')));
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await raw.readUntil(socket, 'Вы можете');
     socket.write(raw.textFrame(Buffer.from('\r')));
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await raw.readUntil(socket, 'English');
+    let cut = false;
+    socket.on('close', () => { cut = true; });
+    t.after(() => socket.destroy());
     const peak = await peakDuring(server.pid, async () => {
       await raw.flood(socket, raw.textFrame(Buffer.from('\x1b[B\x1b[A'.repeat(1000))), 200 * 1024 * 1024, 8000);
     });
     t.diagnostic(`the server: idle ${mb(idle)}, at most ${mb(peak)}`);
-    socket.destroy();
     assert.ok(peak - idle < kFloodGrowth, `the server grew from ${mb(idle)} to ${mb(peak)}`);
+    // Its tutor was held back, not its connection cut: read again, and the
+    // screens come.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal(cut, false, 'the server cut the connection');
+    await raw.readUntil(socket, 'English');
+    socket.destroy();
   });
 
   await t.test('once the clients are gone, the server is near idle and serves a page', async () => {
@@ -396,13 +405,13 @@ test('started as root, the server needs --user, and its tutors are that user\'s'
   const lab = path.join(scratch, 'lab');
   t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
   const refused = spawnSync(path.join(places.source, 'scripts', 'serve'),
-    ['--port', '0', '--lab', lab, '--program', places.program], { encoding: 'utf8' });
+    ['--port', '0', '--lab', lab, '--program', places.program], { encoding: 'utf8', timeout: 60000 });
   assert.equal(refused.status, 2);
   assert.match(refused.stderr, /started as root, every tutor would run as root: .*--user NAME/);
   assert.equal(fs.existsSync(lab), false);
   // The server itself refuses too, whoever starts it.
   const direct = spawnSync('node', [path.join(places.source, 'web', 'server.js'), '--port', '0',
-    '--lab', scratch, '--program', places.program], { encoding: 'utf8' });
+    '--lab', scratch, '--program', places.program], { encoding: 'utf8', timeout: 20000 });
   assert.equal(direct.status, 2);
   assert.match(direct.stderr, /--user NAME/);
 
