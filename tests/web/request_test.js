@@ -274,9 +274,9 @@ test('a client that floods its tutor or never reads holds a bounded share of mem
     const peak = await peakDuring(server.pid, async () => {
       sent = await raw.flood(socket, raw.textFrame(Buffer.alloc(16 * 1024, 'x')), 200 * 1024 * 1024, 8000);
     });
-    socket.destroy();
     t.diagnostic(`sent ${mb(sent)}; the server: idle ${mb(idle)}, at most ${mb(peak)}`);
     assert.ok(peak - idle < kFloodGrowth, `the server grew from ${mb(idle)} to ${mb(peak)}`);
+    socket.destroy();
   });
 
   await t.test('keys whose screens are never read', async () => {

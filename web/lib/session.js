@@ -6,7 +6,10 @@
 // socket holds less than kOutputHigh unsent bytes; past that the terminal is
 // no longer read (the tutor then waits on its writes) until the page has
 // taken all but kOutputLow. A client that lets more than kUnsentLimit bytes
-// pile up unread (pongs to its pings) is cut off. Binary frames type nothing.
+// pile up unread (pongs to its pings) is cut off. A socket that is not read
+// would not notice its client leave, so while it is held back it is pinged
+// every kProbeMs: a write to a client that has gone fails and ends it.
+// Binary frames type nothing.
 'use strict';
 
 const fs = require('fs');
@@ -17,6 +20,7 @@ const kOutputHigh = 256 * 1024;
 const kOutputLow = 64 * 1024;
 const kUnsentLimit = 1024 * 1024;
 const kRetryMs = 10;             // a full terminal is tried again after this
+const kProbeMs = 1000;
 const kHangupGraceMs = 5000;     // after SIGHUP, the time a tutor gets before SIGKILL
 
 // Writes to the terminal's descriptor, one write at a time, keeping what
@@ -71,10 +75,35 @@ function terminalWriter(fd, onLow) {
   };
 }
 
+// The start time of process `pid` (in clock ticks since boot), which tells
+// it from a later process given the same number; null once it is gone.
+function startOf(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return fields[0] === 'Z' ? null : fields[19];
+  } catch {
+    return null;
+  }
+}
+
 // Joins `socket` to `tutor` until one of them ends; `onEnd` is called once,
 // when the tutor has ended.
 function joinTutor(socket, tutor, onEnd) {
+  const started = startOf(tutor.pid);
   let ended = false;
+  // Once the page or the tutor has ended, the tutor's process is given
+  // kHangupGraceMs, then killed if the same process is still there: one at
+  // work on keys typed ahead outlives its hang-up, and its terminal may even
+  // be reported ended before it is.
+  let killTimer = null;
+  function killLater() {
+    if (killTimer) return;
+    killTimer = setTimeout(() => {
+      if (started !== null && startOf(tutor.pid) === started) tutor.kill('SIGKILL');
+    }, kHangupGraceMs);
+    killTimer.unref();
+  }
   let outputPaused = false;
   // A pty error other than the tutor's end is this tutor's alone.
   tutor.on('error', () => {});
@@ -82,8 +111,20 @@ function joinTutor(socket, tutor, onEnd) {
   tutor.on('close', () => writer.close());
   socket.on('error', () => socket.terminate());
 
-  const writer = terminalWriter(tutor.fd, () => {
+  let probe = null;
+  function holdInput() {
+    socket.pause();
+    probe = setInterval(() => {
+      if (socket.readyState === socket.OPEN) socket.ping();
+    }, kProbeMs);
+  }
+  function releaseInput() {
+    clearInterval(probe);
+    probe = null;
     if (socket.isPaused) socket.resume();
+  }
+  const writer = terminalWriter(tutor.fd, () => {
+    if (probe) releaseInput();
   });
 
   function tooMuchUnsent() {
@@ -112,6 +153,9 @@ function joinTutor(socket, tutor, onEnd) {
     ended = true;
     writer.close();
     onEnd();
+    // The closing handshake needs the page's answer read.
+    releaseInput();
+    killLater();
     if (socket.readyState === socket.OPEN)
       socket.close(1000, signal ? `the tutor ended by signal ${signal}` : `the tutor ended with status ${exitCode}`);
   });
@@ -119,17 +163,16 @@ function joinTutor(socket, tutor, onEnd) {
   // What the page sends as text is typed on the tutor's terminal, nothing else.
   socket.on('message', (data, isBinary) => {
     if (ended || isBinary) return;
-    if (!writer.write(Buffer.isBuffer(data) ? data : Buffer.from(data)) && !socket.isPaused) socket.pause();
+    if (!writer.write(Buffer.isBuffer(data) ? data : Buffer.from(data)) && !probe) holdInput();
   });
   socket.on('ping', tooMuchUnsent);
   socket.on('close', () => {
+    clearInterval(probe);
     writer.close();
     if (ended) return;
     if (outputPaused) tutor.resume();
     tutor.kill('SIGHUP');
-    setTimeout(() => {
-      if (!ended) tutor.kill('SIGKILL');
-    }, kHangupGraceMs).unref();
+    killLater();
   });
 }
 
