@@ -1,11 +1,15 @@
 # The Debian package that scripts/package builds with cpack: the programs
-# stripped, the manual pages gzipped, the README, the copyright file and the
-# changelog under /usr/share/doc/cltutor, the data under /usr/share/cltutor,
-# and the dependencies that dpkg-shlibdeps finds in the programs.
+# stripped, the manual pages gzipped, the users' and teachers' README, the
+# copyright file and the changelog under /usr/share/doc/cltutor, the data
+# under /usr/share/cltutor, and the dependencies that dpkg-shlibdeps finds in
+# the programs. The maintainer is named once, in packaging/maintainer.
 
 find_program(CLTUTOR_GZIP gzip REQUIRED)
 set(packaged ${CMAKE_CURRENT_BINARY_DIR}/packaged)
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/maintainer CLTUTOR_MAINTAINER LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/maintainer)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog.in ${packaged}/changelog @ONLY)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright.in ${packaged}/copyright @ONLY)
 
 # gzip -n keeps no name and no time stamp, so the same sources give the same
 # package.
@@ -21,7 +25,8 @@ endforeach()
 add_custom_target(packaged_files ALL DEPENDS ${compressed})
 
 install(FILES ${packaged}/cltutor.1.gz ${packaged}/cltutor-check.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md packaging/copyright ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/user-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)
+install(FILES ${packaged}/copyright ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -30,7 +35,8 @@ set(CPACK_PACKAGE_NAME cltutor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CONTACT "cltutor developers <cltutor@example.org>")
+set(CPACK_PACKAGE_CONTACT "${CLTUTOR_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CLTUTOR_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -7,9 +7,15 @@
 // SIGHUP, as a closed terminal does.
 //
 //   node server.js --program PATH --lab DIR [--port N] [--host ADDR]
+//                  [--allow-host NAME]... [--per-address N] [--user NAME]
 //
-// scripts/serve prepares the modules, the program and the lab directory and
-// starts this. Port 0 takes a free port; the address to open is printed.
+// Only requests that name this server (lib/admission.js) are served; each
+// client address gets at most --per-address tutors (4) and a share of the
+// connections, and what is held for a connection is bounded
+// (lib/session.js). Started as root, the server needs --user, and runs as
+// that account once its port is bound. scripts/serve prepares the modules,
+// the program and the lab directory and starts this. Port 0 takes a free
+// port; the address to open is printed.
 'use strict';
 
 const fs = require('fs');
@@ -18,30 +24,31 @@ const os = require('os');
 const path = require('path');
 const pty = require('node-pty');
 const { WebSocketServer } = require('ws');
+const { parseArguments } = require('./lib/options');
+const admission = require('./lib/admission');
+const { joinTutor } = require('./lib/session');
+const limits = require('./lib/host_limits');
 
 const kColumns = 80;
 const kRows = 25;
 const kMaxTutors = 100;          // tutors at once; a page beyond that is told so
-const kHangupGraceMs = 5000;     // after SIGHUP, the time a tutor gets before SIGKILL
 const kSocketPath = '/tutor';
+const kHeadersTimeoutMs = 5000;  // a request's headers arrive within this
+const kRequestTimeoutMs = 10000; // and the whole request within this
+const kIdleTimeoutMs = 15000;    // an HTTP connection that does nothing is closed
+const kKeepAliveMs = 5000;
 
-function parseArguments(argv) {
-  const options = { port: 8080, host: '127.0.0.1', program: '', lab: '' };
-  for (let i = 0; i < argv.length; i += 2) {
-    const [name, value] = [argv[i], argv[i + 1]];
-    if (value === undefined) throw new Error(`${name} needs a value`);
-    if (name === '--port') options.port = Number(value);
-    else if (name === '--host') options.host = value;
-    else if (name === '--program') options.program = path.resolve(value);
-    else if (name === '--lab') options.lab = path.resolve(value);
-    else throw new Error(`unknown option ${name}`);
-  }
-  if (!Number.isInteger(options.port) || options.port < 0 || options.port > 65535)
-    throw new Error('--port takes a number from 0 to 65535');
-  if (!options.program) throw new Error('--program names the tutor to serve');
-  if (!options.lab) throw new Error('--lab names the lab directory');
-  return options;
-}
+// The headers of every page response: nothing but the page's own origin
+// gives it scripts, styles or a connection, and no site may frame it.
+// xterm.js writes its colours and cell sizes as style elements of the page,
+// so styles may be inline; scripts may not.
+const kPageHeaders = {
+  'Content-Security-Policy': "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; " +
+    "connect-src 'self'; img-src 'self'; font-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'",
+  'X-Frame-Options': 'DENY',
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+};
 
 // The only files served, each by its one name; everything else is 404.
 const here = __dirname;
@@ -62,45 +69,46 @@ function pathOf(request) {
   }
 }
 
-function serveFile(request, response) {
-  const entry = kStatic.get(pathOf(request));
-  if (request.method !== 'GET' && request.method !== 'HEAD') {
-    response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+function answer(response, status, text, extra = {}) {
+  response.writeHead(status, { ...kPageHeaders, 'Content-Type': 'text/plain; charset=utf-8', ...extra }).end(text);
+}
+
+function serveFile(request, response, hosts) {
+  if (!admission.hostAllowed(request, hosts)) {
+    answer(response, 403, 'this server does not answer to that name\n', { Connection: 'close' });
     return;
   }
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    answer(response, 405, '', { Allow: 'GET, HEAD' });
+    return;
+  }
+  const entry = kStatic.get(pathOf(request));
   if (!entry) {
-    response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
+    answer(response, 404, 'not found\n');
     return;
   }
   fs.readFile(entry.file, (error, body) => {
     if (error) {
-      response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' }).end('cannot read the page\n');
+      answer(response, 500, 'cannot read the page\n');
       return;
     }
     response.writeHead(200, {
+      ...kPageHeaders,
       'Content-Type': entry.type,
       'Content-Length': body.length,
       'Cache-Control': 'no-cache',
-      'X-Content-Type-Options': 'nosniff',
     });
     response.end(request.method === 'HEAD' ? undefined : body);
   });
 }
 
-// A page of another site may not drive a tutor: a browser names the page's
-// origin, which must be this server's own address.
-function sameOrigin(request) {
-  const origin = request.headers.origin;
-  if (origin === undefined) return true;
-  try {
-    return new URL(origin).host === request.headers.host;
-  } catch {
-    return false;
-  }
-}
-
 function startServer(options) {
+  const account = limits.chosenAccount(options);
   const tutors = new Set();
+  const tutorsOf = admission.addressCounter(options.perAddress);
+  const perAddressConnections = Math.max(32, 8 * options.perAddress);
+  const connectionsOf = admission.addressCounter(perAddressConnections);
+  let hosts = new Set();
   // The tutor's environment: a terminal of the xterm family, a UTF-8 locale.
   const environment = {
     TERM: 'xterm-256color',
@@ -109,14 +117,21 @@ function startServer(options) {
     HOME: process.env.HOME || options.lab,
   };
 
-  function startTutor(socket) {
+  // A page beyond a limit is told why, and its connection closed.
+  function refuse(socket, why) {
+    socket.send(`\r\n${why}: try again later.\r\n`);
+    socket.close(1013, why);
+  }
+
+  function startTutor(socket, address) {
     if (tutors.size >= kMaxTutors) {
-      socket.send(`\r\nThis server already runs ${kMaxTutors} tutors: try again later.\r\n`);
-      socket.close(1013, 'too many tutors');
+      refuse(socket, `This server already runs ${kMaxTutors} tutors`);
       return;
     }
-    // A broken connection only ends its own tutor.
-    socket.on('error', () => socket.terminate());
+    if (!tutorsOf.take(address)) {
+      refuse(socket, `Your address already runs ${options.perAddress} tutors`);
+      return;
+    }
     let tutor;
     try {
       tutor = pty.spawn(options.program, [`--home=${options.lab}`], {
@@ -127,43 +142,45 @@ function startServer(options) {
         env: environment,
       });
     } catch (error) {
+      tutorsOf.give(address);
       console.error(`cltutor web server: cannot start ${options.program}: ${error.message}`);
       socket.close(1011, 'the tutor could not be started');
       return;
     }
     tutors.add(tutor);
-    let ended = false;
-    tutor.onData((data) => {
-      if (socket.readyState === socket.OPEN) socket.send(data);
-    });
-    tutor.onExit(({ exitCode, signal }) => {
-      ended = true;
+    joinTutor(socket, tutor, () => {
       tutors.delete(tutor);
-      if (socket.readyState === socket.OPEN)
-        socket.close(1000, signal ? `the tutor ended by signal ${signal}` : `the tutor ended with status ${exitCode}`);
-    });
-    // What the page sends is typed on the tutor's terminal, nothing else.
-    socket.on('message', (data, isBinary) => {
-      if (!ended && !isBinary) tutor.write(data.toString('utf8'));
-    });
-    socket.on('close', () => {
-      if (ended) return;
-      tutor.kill('SIGHUP');
-      setTimeout(() => {
-        if (!ended) tutor.kill('SIGKILL');
-      }, kHangupGraceMs).unref();
+      tutorsOf.give(address);
     });
   }
 
-  const server = http.createServer(serveFile);
+  const server = http.createServer({
+    headersTimeout: kHeadersTimeoutMs,
+    requestTimeout: kRequestTimeoutMs,
+    keepAliveTimeout: kKeepAliveMs,
+    connectionsCheckingInterval: 1000,
+  }, (request, response) => serveFile(request, response, hosts));
+  server.setTimeout(kIdleTimeoutMs, (socket) => socket.destroy());
+  const { soft, hard } = limits.descriptorLimits();
+  server.maxConnections = limits.connectionCap(soft, kMaxTutors);
+  server.on('connection', (socket) => {
+    const address = admission.clientAddress(socket);
+    if (!connectionsOf.take(address)) {
+      socket.destroy();
+      return;
+    }
+    socket.once('close', () => connectionsOf.give(address));
+  });
+
   const sockets = new WebSocketServer({ noServer: true, maxPayload: 64 * 1024 });
   server.on('upgrade', (request, stream, head) => {
     stream.on('error', () => stream.destroy());
-    if (pathOf(request) !== kSocketPath || !sameOrigin(request)) {
-      stream.end('HTTP/1.1 403 Forbidden\r\nConnection: close\r\n\r\n');
+    if (pathOf(request) !== kSocketPath || !admission.hostAllowed(request, hosts) || !admission.originAllowed(request)) {
+      stream.end('HTTP/1.1 403 Forbidden\r\nConnection: close\r\nContent-Length: 0\r\n\r\n');
       return;
     }
-    sockets.handleUpgrade(request, stream, head, startTutor);
+    const address = admission.clientAddress(stream);
+    sockets.handleUpgrade(request, stream, head, (socket) => startTutor(socket, address));
   });
 
   function stop() {
@@ -176,19 +193,43 @@ function startServer(options) {
   process.on('SIGTERM', stop);
   process.on('SIGHUP', stop);
 
+  // Before it listens, an error stops the server; afterwards (a connection
+  // that could not be accepted) it is said, at most once a second.
+  let listening = false;
+  let lastSaid = 0;
   server.on('error', (error) => {
+    if (!listening) {
+      console.error(`cltutor web server: ${error.message}`);
+      process.exit(1);
+    }
+    if (Date.now() - lastSaid < 1000) return;
+    lastSaid = Date.now();
     console.error(`cltutor web server: ${error.message}`);
-    process.exit(1);
   });
   server.listen(options.port, options.host, () => {
+    listening = true;
     const { address, port } = server.address();
+    hosts = admission.ownHosts(options, port);
+    if (account) {
+      limits.becomeAccount(account);
+      environment.HOME = account.home || options.lab;
+    }
+    try {
+      fs.accessSync(options.lab, fs.constants.W_OK | fs.constants.X_OK);
+    } catch {
+      console.error(`cltutor web server: the lab directory ${options.lab} is not writable by ${os.userInfo().username}`);
+      process.exit(1);
+    }
     // On every address: the students open this machine's name.
     const everywhere = address === '0.0.0.0' || address === '::';
     const name = everywhere ? os.hostname() : address;
     const shown = name.includes(':') ? `[${name}]` : name;
     console.log(`cltutor in the browser: open http://${shown}:${port}/` +
       (everywhere ? ' (the server listens on every address of this machine)' : ''));
-    console.log(`lab directory ${options.lab}; Ctrl-C stops the server and every tutor`);
+    console.log(`lab directory ${options.lab}; the tutors run as ${os.userInfo().username}` +
+      (account ? ' (--user)' : '') + '; Ctrl-C stops the server and every tutor');
+    console.log(`open descriptors: ${soft} (hard limit ${hard}); at most ${server.maxConnections} connections, ` +
+      `${perAddressConnections} from one address; at most ${kMaxTutors} tutors, ${options.perAddress} from one address`);
   });
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package of scripts/package, unpacked with dpkg-deb -x into a
 # root of its own: every file where it belongs (programs stripped, manual
-# pages gzipped, the documents, the data), dependencies computed from the
-# programs, and the unpacked programs at work: cltutor-check parses a term,
-# and cltutor --home, started from elsewhere and as another user, fills its
-# working directory from the unpacked data. Exit status 77: skipped.
+# pages gzipped, the users' README, the licence, the data), dependencies
+# computed from the programs, the programs hardened (bind now, fortified
+# calls; no hardening tag of lintian), one maintainer throughout, and the
+# unpacked programs at work: cltutor-check parses a term, and cltutor --home,
+# started from elsewhere and as another user, fills its working directory
+# from the unpacked data. Exit status 77: skipped.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
@@ -35,6 +37,8 @@ u=$root/unpacked
 for program in usr/bin/cltutor usr/bin/cltutor-check; do
   [ -x "$u/$program" ] || fail "$program is missing or not executable"
   ! readelf -S "$u/$program" | grep -qE '\.symtab|\.debug_' || fail "$program is not stripped"
+  grep -qE '\(FLAGS\).*BIND_NOW' <<<"$(readelf -d "$u/$program")" || fail "$program is not linked with -z now"
+  grep -qE ' __[a-z]+_chk@' <<<"$(readelf --dyn-syms -W "$u/$program")" || fail "$program calls no fortified function"
 done
 for page in cltutor cltutor-check; do
   file=$u/usr/share/man/man1/$page.1.gz
@@ -42,8 +46,26 @@ for page in cltutor cltutor-check; do
   cmp -s <(gzip -dc "$file") "man/$page.1" || fail "$page.1.gz is not man/$page.1 gzipped"
 done
 [ ! -e "$u/usr/share/man/man1/cltutor.1" ] || fail "an uncompressed manual page is in the package"
-cmp -s "$u/usr/share/doc/cltutor/README.md" README.md || fail "/usr/share/doc/cltutor/README.md is not the README"
-grep -q 'Copyright' "$u/usr/share/doc/cltutor/copyright" || fail "/usr/share/doc/cltutor/copyright is missing"
+# The users' and teachers' README, not the developers' one.
+cmp -s "$u/usr/share/doc/cltutor/README.md" packaging/user-guide.md ||
+  fail "/usr/share/doc/cltutor/README.md is not packaging/user-guide.md"
+! grep -q 'build/' "$u/usr/share/doc/cltutor/README.md" || fail "the package's README speaks of build directories"
+# The licence, the same as the web server's manifest names, and one maintainer.
+copyright=$u/usr/share/doc/cltutor/copyright
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$copyright" ||
+  fail "the copyright file is not in Debian's machine-readable format"
+grep -q '^License: Expat$' "$copyright" && grep -q 'Permission is hereby granted, free of charge' "$copyright" ||
+  fail "the copyright file does not state the MIT (Expat) licence"
+grep -q '"license": "MIT"' web/package.json || fail "web/package.json names another licence"
+maintainer=$(head -n 1 packaging/maintainer)
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "the package's maintainer is not packaging/maintainer's"
+grep -qF "Upstream-Contact: $maintainer" "$copyright" || fail "the copyright file names another contact"
+gzip -dc "$u/usr/share/doc/cltutor/changelog.gz" | grep -qF " -- $maintainer  " ||
+  fail "the changelog is signed by another maintainer"
+if command -v lintian >/dev/null; then
+  hardening=$(lintian --pedantic -I --tag-display-limit 0 "$deb" 2>&1 | grep 'hardening-' || true)
+  [ -z "$hardening" ] || fail "lintian: $hardening"
+fi
 gzip -dc "$u/usr/share/doc/cltutor/changelog.gz" | grep -q "^cltutor ($version)" ||
   fail "the changelog does not name version $version"
 cmp -s "$u/usr/share/cltutor/cmb.txt" data/cmb.txt || fail "/usr/share/cltutor/cmb.txt is not data/cmb.txt"
@@ -83,5 +105,12 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   mkdir "$root/nobody" && chown 65534:65534 "$root/nobody"
   start_home "$root/nobody/lab" setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$root/nobody"
   [ "$(stat -c %u "$root/nobody/lab/lab.txt")" = 65534 ] || fail "the journal does not belong to its user"
+fi
+# The lab's service unit for the browser server reads without a warning.
+if command -v systemd-analyze >/dev/null && [ -x /usr/bin/node ]; then
+  said=$(systemd-analyze verify packaging/cltutor-web.service 2>&1) && [ -z "$said" ] ||
+    fail "systemd-analyze verify packaging/cltutor-web.service: $said"
+else
+  echo "packaging/cltutor-web.service not verified: systemd-analyze or /usr/bin/node is missing"
 fi
 echo "package test: $(basename "$deb") holds every file, its programs work unpacked (Depends: $depends)"

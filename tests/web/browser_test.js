@@ -2,8 +2,11 @@
 // free port of 127.0.0.1, the page's terminal read through its xterm buffer,
 // keys pressed on the page. One page goes from the introduction through a
 // topic, answers an exercise and ends the lesson, and its row is in the lab
-// directory's lab.txt; then two pages at once record two rows. The first
-// screen is saved as BINARY_DIR/web-tests/first-screen.png.
+// directory's lab.txt; then two pages at once record two rows. A page of
+// another site whose name resolves to this machine (DNS rebinding, played by
+// the browser's host-resolver rules) can neither start a tutor nor read the
+// page, nor frame it. The first screen is saved as
+// BINARY_DIR/web-tests/first-screen.png.
 'use strict';
 
 const support = require('./serve_support');
@@ -30,10 +33,16 @@ if (!chromium) support.skip('Chromium is not installed (scripts/setup --tests in
 const puppeteer = places.webRequire('puppeteer-core');
 
 const kArtefacts = path.join(places.binary, 'web-tests');
+// An attacker's name, which the browser resolves to this machine.
+const kRebound = 'rebound.test';
 
 async function launch(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    `--host-resolver-rules=MAP ${kRebound} 127.0.0.1`,
+    // The browser's own guard of local addresses would stop a rebinding page
+    // before it reaches the server; the server must stand without it.
+    '--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests,PrivateNetworkAccessSendPreflights'];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   // The flags above make it headless; puppeteer adds none of its own for that.
@@ -76,6 +85,11 @@ async function waitForGone(page, text) {
 async function openTutor(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  // Whatever the page's policy refuses is kept, and must stay empty.
+  await page.evaluateOnNewDocument(() => {
+    window.cltutorRefused = [];
+    document.addEventListener('securitypolicyviolation', (event) => window.cltutorRefused.push(event.violatedDirective));
+  });
   await page.goto(url);
   await waitForText(page, 'алгоpитма', 'the first page');
   await page.click('#terminal');
@@ -163,6 +177,7 @@ test('the tutor in the browser', async (t) => {
       return false;
     });
     assert.ok(coloured, 'the frame has a colour of its own');
+    assert.deepEqual(await page.evaluate(() => window.cltutorRefused), []);
 
     await toTheTermsList(page, 'Ann');
     await answerAnExercise(page);
@@ -182,4 +197,63 @@ test('the tutor in the browser', async (t) => {
     assert.deepEqual(support.journalRows(lab).sort(),
       [support.journalRow('Ann', 5), support.journalRow('Bob', 5), support.journalRow('Eve', 5)]);
   });
+});
+
+// The attacker's page at `kRebound` on `server`'s port, as its own server
+// would give it before its name is pointed at this machine; everything it
+// asks for afterwards goes to `server`. Resolves with what its requests got.
+async function attack(browser, server) {
+  const port = new URL(server.url).port;
+  const site = `http://${kRebound}:${port}/`;
+  const body = `<!doctype html><title>waiting</title>
+<iframe src="${server.url}"></iframe>
+<script>
+  const report = {};
+  fetch('/').then((answer) => { report.fetched = answer.status; }, () => { report.fetched = 'failed'; });
+  const socket = new WebSocket('ws://${kRebound}:${port}/tutor');
+  socket.onopen = () => { report.socket = 'opened'; socket.close(); };
+  socket.onclose = () => { report.socket = report.socket || 'refused'; };
+  window.report = report;
+</script>`;
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url() === site && request.isNavigationRequest() && request.frame() === page.mainFrame())
+      request.respond({ status: 200, contentType: 'text/html', body });
+    else request.continue();
+  });
+  await page.goto(site);
+  const report = await support.eventually('the attack to be answered', async () => {
+    const got = await page.evaluate(() => window.report);
+    return got && got.fetched !== undefined && got.socket !== undefined && got;
+  });
+  // The server's page in the attacker's frame.
+  const framed = page.frames().find((frame) => frame !== page.mainFrame());
+  report.framed = await framed.evaluate(() => document.getElementById('terminal') !== null).catch(() => false);
+  await context.close();
+  return report;
+}
+
+test('a page of another site that resolves to this machine gets nothing', async (t) => {
+  const scratch = support.temporaryDirectory('rebound');
+  const lab = path.join(scratch, 'lab');
+  const server = await support.startServe(places, lab);
+  const browser = await launch(path.join(scratch, 'profile'));
+  t.after(async () => {
+    await browser.close();
+    await server.stop();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+  // The requests reach this server under the attacker's name, and are
+  // refused; the page is not shown in another site's frame.
+  assert.deepEqual(await attack(browser, server), { fetched: 403, socket: 'refused', framed: false });
+  assert.deepEqual(support.childrenOf(server.pid), []);
+  assert.deepEqual(support.journalRows(lab), []);
+
+  // The same page, once the name is the server's own (--allow-host), gets
+  // through: the refusal above is the server's.
+  const named = await support.startServe(places, path.join(scratch, 'named'), ['--allow-host', kRebound]);
+  t.after(() => named.stop());
+  assert.deepEqual(await attack(browser, named), { fetched: 200, socket: 'opened', framed: false });
 });

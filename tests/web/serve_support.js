@@ -6,7 +6,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const { createRequire } = require('module');
 
 const kSkipped = 77;
@@ -33,10 +33,36 @@ function temporaryDirectory(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `cltutor-${name}-`));
 }
 
-// scripts/serve on a free port; resolves once it has printed the address.
-function startServe(places, lab, extra = []) {
-  const args = ['--port', '0', '--host', '127.0.0.1', '--lab', lab, '--program', places.program, ...extra];
-  const server = spawn(path.join(places.source, 'scripts', 'serve'), args, { stdio: ['ignore', 'pipe', 'pipe'] });
+// Run as root, the server needs an ordinary account for its tutors: the
+// tests give it `nobody`, and the lab's directory is opened to it.
+const kTestUser = 'nobody';
+function asRoot() {
+  return process.getuid?.() === 0;
+}
+
+// The user and group ids of the account `name`.
+function accountIds(name) {
+  const entry = execFileSync('getent', ['passwd', name], { encoding: 'utf8' }).split(':');
+  return { uid: Number(entry[2]), gid: Number(entry[3]) };
+}
+
+// scripts/serve on a free port; resolves once it has printed the address
+// and the limits it keeps.
+// `extra` holds further options; `spawnOptions` those of the process.
+function startServe(places, lab, extra = [], spawnOptions = {}) {
+  const args = ['--port', '0', '--host', '127.0.0.1', '--lab', lab, '--program', places.program];
+  if (asRoot()) {
+    fs.chmodSync(path.dirname(lab), 0o755);
+    fs.mkdirSync(lab, { recursive: true });
+    const { uid, gid } = accountIds(kTestUser);
+    fs.chownSync(lab, uid, gid);
+    if (!extra.includes('--user')) args.push('--user', kTestUser);
+  }
+  args.push(...extra);
+  const command = spawnOptions.command || [];
+  const server = spawn(command[0] || path.join(places.source, 'scripts', 'serve'),
+    [...command.slice(1), ...(command.length ? [path.join(places.source, 'scripts', 'serve')] : []), ...args],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
   // The server and its tutors end with the test, however it ends.
   const end = () => server.kill('SIGTERM');
   process.once('exit', end);
@@ -49,11 +75,12 @@ function startServe(places, lab, extra = []) {
     server.stdout.on('data', (chunk) => {
       printed += chunk;
       const found = printed.match(/open (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (!found) return;
+      if (!found || !/open descriptors: .*\n/.test(printed)) return;
       clearTimeout(timer);
       resolve({
         url: found[1],
         printed: () => printed,
+        errors: () => errors,
         pid: server.pid,
         stop: () => new Promise((done) => {
           if (server.exitCode !== null || server.signalCode !== null) return done();
@@ -111,4 +138,10 @@ function childrenOf(pid) {
   return children;
 }
 
-module.exports = { skip, testPlaces, temporaryDirectory, startServe, journalRows, journalRow, eventually, childrenOf };
+// The resident memory of process `pid`, in bytes.
+function residentBytes(pid) {
+  const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+  return Number(status.match(/^VmRSS:\s+(\d+) kB/m)[1]) * 1024;
+}
+
+module.exports = { kTestUser, asRoot, accountIds, residentBytes, skip, testPlaces, temporaryDirectory, startServe, journalRows, journalRow, eventually, childrenOf };
