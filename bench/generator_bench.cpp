@@ -45,6 +45,16 @@ BENCHMARK(GenerateOne)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2, 3, 4, 5}})->Unit(be
 BENCHMARK_CAPTURE(GenerateAimed, step_other_redex, ExerciseKind::Step, 4, Mistake::OtherRedex)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GenerateAimed, reduce_shared_copy, ExerciseKind::Reduce, 3, Mistake::SharedCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GenerateAimed, ibcs_wrong_rule, ExerciseKind::Ibcs, 4, Mistake::WrongRule)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, step_behaves_like, ExerciseKind::Step, 4, Mistake::BehavesLike)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, reduce_behaves_like, ExerciseKind::Reduce, 4, Mistake::BehavesLike)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, iks_renamed, ExerciseKind::Iks, 3, Mistake::Renamed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, iks_behaves_like, ExerciseKind::Iks, 5, Mistake::BehavesLike)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, iks_reduced, ExerciseKind::Iks, 3, Mistake::Reduced)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, iks_lost_lambda, ExerciseKind::Iks, 3, Mistake::LostLambda)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, iks_k_rule_missed, ExerciseKind::Iks, 3, Mistake::KRuleMissed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, ibcs_behaves_like, ExerciseKind::Ibcs, 5, Mistake::BehavesLike)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, ibcs_reduced, ExerciseKind::Ibcs, 4, Mistake::Reduced)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GenerateAimed, ibcs_lost_lambda, ExerciseKind::Ibcs, 4, Mistake::LostLambda)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cltutor::bench

@@ -211,9 +211,21 @@ std::optional<GeneratedExercise> DrawReduce(ExerciseRandom& random, const DrawPl
   return MeasureReduce(Fewest(*Tree(random, leaves, 0, leaves.size())));
 }
 
+// The leaves of a drawn term, left to right.
+void LeavesOf(Shape& s, std::vector<Shape*>& leaves) {
+  if (s.IsLeaf()) {
+    leaves.push_back(&s);
+    return;
+  }
+  LeavesOf(*s.function, leaves);
+  LeavesOf(*s.argument, leaves);
+}
+
 // A lambda term: its bound variables, each used in its body, free variables
-// now and then, and at the higher levels a lambda inside.
-std::optional<GeneratedExercise> DrawAbstraction(ExerciseRandom& random, const DrawPlan& plan, ExerciseKind kind) {
+// now and then, and at the higher levels a lambda inside. `withRedex` makes
+// one leaf of the body the argument of an I, a redex in the lambda.
+std::optional<GeneratedExercise> DrawAbstraction(ExerciseRandom& random, const DrawPlan& plan, ExerciseKind kind,
+                                                 bool withRedex) {
   FreshLetters fresh(random);
   const std::uint32_t bound = random.Between(plan.boundLo, plan.boundHi);
   std::string binders;
@@ -234,7 +246,16 @@ std::optional<GeneratedExercise> DrawAbstraction(ExerciseRandom& random, const D
     const std::string inner = random.Chance(50) ? std::string{y, other} : std::string{other, y};
     leaves[random.Below(static_cast<std::uint32_t>(leaves.size()))] = "(l" + std::string(1, y) + "." + inner + ")";
   }
-  const std::string body = Fewest(*Tree(random, leaves, 0, leaves.size()));
+  const ShapePtr tree = Tree(random, leaves, 0, leaves.size());
+  if (withRedex) {
+    std::vector<Shape*> places;
+    LeavesOf(*tree, places);
+    Shape& leaf = *places[random.Below(static_cast<std::uint32_t>(places.size()))];
+    leaf.argument = Leaf(leaf.leaf);
+    leaf.function = Leaf("I");
+    leaf.leaf.clear();
+  }
+  const std::string body = Fewest(*tree);
   return MeasureAbstraction(kind, "l" + binders + "." + body);
 }
 
@@ -244,7 +265,7 @@ std::optional<GeneratedExercise> Draw(ExerciseRandom& random, const ExerciseRequ
     case ExerciseKind::Parens: return DrawParens(random, plan);
     case ExerciseKind::Step: return DrawStep(random, plan, request.combinator);
     case ExerciseKind::Reduce: return DrawReduce(random, plan);
-    default: return DrawAbstraction(random, plan, request.kind);
+    default: return DrawAbstraction(random, plan, request.kind, request.target == Mistake::Reduced);
   }
 }
 

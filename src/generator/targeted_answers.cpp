@@ -1,6 +1,9 @@
 #include "generator/targeted_answers.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -57,8 +60,10 @@ void ChangedCopies(std::string_view before, const std::function<bool(const TermN
 
 bool IsLambdaNode(const TermNode* n) { return n->kind == TermKind::Application && IsLambda(n); }
 
-// lx.M rewritten in place by an abstraction rule, right or wrong.
-bool ApplyRule(TermNode* lambda, char rule) {
+// lx.M rewritten in place by an abstraction rule, right or wrong; `lambdaOff`
+// leaves the lambda off the first part (1), the second (2) or both (3) of an
+// S, B or C step.
+bool ApplyRule(TermNode* lambda, char rule, unsigned lambdaOff = 0) {
   const char x = lambda->functionPart->symbol;
   TermNode* m = lambda->argumentPart;
   if (rule == 'K') {
@@ -78,9 +83,11 @@ bool ApplyRule(TermNode* lambda, char rule) {
   TermNode* head = MakeAtom(rule);
   TermNode* f = nullptr;
   TermNode* a = nullptr;
-  if (rule == 'S') f = MakeApplication(head, lam(p)), a = lam(q);
-  else if (rule == 'C') f = MakeApplication(head, lam(p)), a = q;
-  else f = MakeApplication(head, p), a = lam(q);  // B
+  auto first = [&] { return (lambdaOff & 1u) != 0 ? p : lam(p); };
+  auto second = [&] { return (lambdaOff & 2u) != 0 ? q : lam(q); };
+  if (rule == 'S') f = MakeApplication(head, first()), a = second();
+  else if (rule == 'C') f = MakeApplication(head, first()), a = q;
+  else f = MakeApplication(head, p), a = second();  // B
   if (f == nullptr || a == nullptr) return false;
   lambda->functionPart = f;
   lambda->argumentPart = a;
@@ -187,10 +194,170 @@ std::vector<std::string> UnrelatedAnswer(const std::string& before) {
   return {};
 }
 
+// The innermost lambda (and every lambda written as it) changed by `change`,
+// which is told the rule due there.
+std::vector<std::string> AtInnermostLambda(ExerciseKind kind, const std::string& before,
+                                           const std::function<bool(TermNode*, char)>& change) {
+  std::vector<std::string> answers;
+  std::string written;
+  char due = 0;
+  {
+    const TermStoreScope nodes;
+    const TermNode* lambda = InnermostLambda(ReadQuietly(before));
+    if (lambda == nullptr) return answers;
+    due = RuleDue(kind, lambda);
+    written = WrittenTerm(lambda);
+  }
+  ChangedCopies(
+      before, [&written](const TermNode* n) { return IsLambdaNode(n) && WrittenTerm(n) == written; },
+      [&](TermNode* n) { return change(n, due); }, answers);
+  return answers;
+}
+
+// The rule due with its lambda left off a part: either part of S, the
+// second of B, the first of C.
+std::vector<std::string> LostLambdaAnswers(ExerciseKind kind, const std::string& before) {
+  std::vector<std::string> answers;
+  for (const unsigned off : {1u, 2u, 3u}) {
+    const std::vector<std::string> found = AtInnermostLambda(kind, before, [off](TermNode* n, char due) {
+      const bool fits = due == 'S' || (due == 'B' && off == 2) || (due == 'C' && off == 1);
+      return fits && ApplyRule(n, due, off);
+    });
+    answers.insert(answers.end(), found.begin(), found.end());
+  }
+  return answers;
+}
+
+// lx.M with no x in M answered as M.
+std::vector<std::string> KRuleMissedAnswers(ExerciseKind kind, const std::string& before) {
+  return AtInnermostLambda(kind, before, [](TermNode* n, char due) {
+    if (due != 'K') return false;
+    *n = *n->argumentPart;
+    return true;
+  });
+}
+
+// The lower-case letters but l, the lambda's sign.
+constexpr std::string_view kLetters = "abcdefghijkmnopqrstuvwxyz";
+
+// The term with a bound letter given a letter neither term holds: in the
+// step's result while it still has a lambda, else in the task.
+std::vector<std::string> RenamedAnswers(const std::string& before, const std::string& expected) {
+  std::vector<std::string> answers;
+  const std::size_t unused = kLetters.find_first_not_of(before + expected);
+  if (unused == std::string_view::npos) return answers;
+  for (const std::string* text : {&expected, &before}) {
+    for (std::size_t at = text->find('l'); at != std::string::npos; at = text->find('l', at + 1)) {
+      for (std::size_t i = at + 1; i < text->size() && (*text)[i] != '.'; ++i) {
+        std::string a = *text;
+        std::replace(a.begin(), a.end(), (*text)[i], kLetters[unused]);
+        answers.push_back(a);
+      }
+    }
+  }
+  return answers;
+}
+
+// The term fully reduced, written; empty when it takes more than a few steps.
+std::string NormalFormOf(std::string_view text) {
+  const TermStoreScope nodes;
+  TermNode* t = ReadQuietly(text);
+  for (int steps = 0; t != nullptr && steps < 12; ++steps)
+    if (!ReduceStep(t).Made()) return WrittenTerm(t);
+  return {};
+}
+
+// The standard combinators with fresh arguments, each once at its arity, and
+// where each ends: what a combination that acts as one must end in too.
+struct ActingEnds {
+  std::array<std::string, 4> arguments;  // by arity: "a", "ab", "abc"
+  std::array<std::string, kStandardCombinators.size()> ends;
+};
+
+ActingEnds EndsOfCombinators(std::string_view avoid) {
+  ActingEnds e;
+  std::string letters;
+  for (std::size_t from = 0; letters.size() + 1 < e.arguments.size(); ++from) {
+    from = kLetters.find_first_not_of(avoid, from);
+    if (from == std::string_view::npos) break;
+    letters += kLetters[from];
+  }
+  for (std::size_t n = 0; n < e.arguments.size() && n <= letters.size(); ++n) e.arguments[n] = letters.substr(0, n);
+  for (std::size_t i = 0; i < kStandardCombinators.size(); ++i) {
+    const CombinatorEntry* entry = nullptr;
+    if (!FindCombinator(kStandardCombinators[i], entry) || entry->arity >= e.arguments.size() ||
+        e.arguments[entry->arity].size() != entry->arity)
+      continue;
+    e.ends[i] = NormalFormOf(std::string(1, kStandardCombinators[i]) + e.arguments[entry->arity]);
+  }
+  return e;
+}
+
+// The standard combinator the combination acts as: given that combinator's
+// number of fresh arguments, it ends where the combinator does; 0 for none.
+char ActedCombinator(const std::string& combination, const ActingEnds& e) {
+  std::array<std::string, 4> endAt;  // the combination's end, by arity, once found
+  std::array<bool, 4> tried{};
+  for (std::size_t i = 0; i < kStandardCombinators.size(); ++i) {
+    const CombinatorEntry* entry = nullptr;
+    if (e.ends[i].empty() || !FindCombinator(kStandardCombinators[i], entry)) continue;
+    const std::size_t arity = entry->arity;
+    if (!tried[arity]) {
+      tried[arity] = true;
+      endAt[arity] = NormalFormOf("(" + combination + ")" + e.arguments[arity]);
+    }
+    if (endAt[arity] == e.ends[i]) return kStandardCombinators[i];
+  }
+  return 0;
+}
+
+bool HoldsLambda(const TermNode* n) {
+  return n->kind == TermKind::Application &&
+         (IsLambda(n) || HoldsLambda(n->functionPart) || HoldsLambda(n->argumentPart));
+}
+
+// What the combinations of one exercise act as: the steps of an exercise
+// bring no new letters, so the fresh arguments stay fresh throughout, and a
+// combination found at one step is looked up at the next.
+struct ActingSearch {
+  // Nothing is worked out unless `wanted`.
+  ActingSearch(std::string_view task, bool wanted) : ends(wanted ? EndsOfCombinators(task) : ActingEnds{}) {}
+  char ActedBy(const std::string& combination) {
+    const auto [at, added] = acted.try_emplace(combination, 0);
+    if (added) at->second = ActedCombinator(combination, ends);
+    return at->second;
+  }
+  ActingEnds ends;
+  std::map<std::string, char, std::less<>> acted;
+};
+
+// A combination of the term, headed by a combinator and holding no lambda,
+// replaced by the standard combinator it acts as.
+std::vector<std::string> BehavesLikeAnswers(const std::string& before, ActingSearch& acting) {
+  std::vector<std::string> answers;
+  auto combination = [](const TermNode* n) {
+    if (n->kind != TermKind::Application || HoldsLambda(n)) return false;
+    const TermNode* head = n;
+    while (head->kind == TermKind::Application) head = head->functionPart;
+    return kStandardCombinators.find(head->symbol) != std::string_view::npos;
+  };
+  ChangedCopies(
+      before, combination,
+      [&acting](TermNode* n) {
+        const char name = acting.ActedBy(WrittenTerm(n));
+        if (name == 0) return false;
+        *n = TermNode{.kind = TermKind::Atom, .symbol = name};
+        return true;
+      },
+      answers);
+  return answers;
+}
+
 // The candidate wrong answers of the category to the step from `before`
 // (written) to `expected` (written); `beyond` is the term one step further.
 std::vector<std::string> Candidates(ExerciseKind kind, Mistake target, const std::string& before,
-                                    const std::string& expected, const std::string& beyond) {
+                                    const std::string& expected, const std::string& beyond,
+                                    ActingSearch& acting) {
   std::vector<std::string> answers;
   const bool abstraction = kind == ExerciseKind::Iks || kind == ExerciseKind::Ibcs;
   switch (target) {
@@ -208,6 +375,13 @@ std::vector<std::string> Candidates(ExerciseKind kind, Mistake target, const std
     case Mistake::Eta:
       ChangedCopies(before, IsLambdaNode, EtaReduced, answers);
       return answers;
+    case Mistake::Renamed: return RenamedAnswers(before, expected);
+    case Mistake::BehavesLike: return BehavesLikeAnswers(before, acting);
+    case Mistake::Reduced:
+      ChangedCopies(before, IsRedexNode, [](TermNode* n) { return ReduceStep(n).Made(); }, answers);
+      return answers;
+    case Mistake::LostLambda: return LostLambdaAnswers(kind, before);
+    case Mistake::KRuleMissed: return KRuleMissedAnswers(kind, before);
     case Mistake::WrongRule: return abstraction ? WrongAbstractionRules(kind, before) : WrongCombinators(before);
     case Mistake::NotEqual: return UnrelatedAnswer(before);
     default: return answers;
@@ -236,6 +410,7 @@ bool CanAimAt(ExerciseKind kind, Mistake mistake) {
       return true;
     case Mistake::NoStep:
     case Mistake::SeveralSteps:
+    case Mistake::BehavesLike:
     case Mistake::WrongRule:
       return kind != ExerciseKind::Parens;
     case Mistake::OtherRedex:
@@ -244,8 +419,13 @@ bool CanAimAt(ExerciseKind kind, Mistake mistake) {
     case Mistake::SharedCopy:
       return kind == ExerciseKind::Reduce;
     case Mistake::OtherLambda:
+    case Mistake::Renamed:
+    case Mistake::Reduced:
     case Mistake::Eta:
+    case Mistake::LostLambda:
       return kind == ExerciseKind::Iks || kind == ExerciseKind::Ibcs;
+    case Mistake::KRuleMissed:
+      return kind == ExerciseKind::Iks;
     default:
       return false;
   }
@@ -261,7 +441,11 @@ std::string WhyNotAimable(ExerciseKind kind, Mistake mistake) {
   if (mistake == Mistake::SharedCopy)
     return "shared-copy needs a redex shared by an earlier step; " + kindName +
            " exercises start from a term read from text, which shares nothing";
-  if (mistake == Mistake::OtherLambda || mistake == Mistake::Eta)
+  if (mistake == Mistake::KRuleMissed && kind == ExerciseKind::Ibcs)
+    return "k-rule-missed cannot arise over I, B, C, S: the basis has no K rule, so every lambda of an "
+           "exercise binds a variable its body holds";
+  if (mistake == Mistake::OtherLambda || mistake == Mistake::Renamed || mistake == Mistake::Reduced ||
+      mistake == Mistake::Eta || mistake == Mistake::LostLambda || mistake == Mistake::KRuleMissed)
     return name + " is a mistake of bracket abstraction, not of " + kindName + " exercises";
   if (mistake == Mistake::NotEqual)
     return "not-equal is diagnosed for reduction steps only, not for " + kindName + " exercises";
@@ -293,6 +477,7 @@ std::optional<TargetedAnswer> FindTargetedAnswer(const GeneratedExercise& exerci
   const QuietEngineMessages quiet;
   // A step exercise asks for its first step only.
   const std::uint16_t last = exercise.kind == ExerciseKind::Step ? 1 : exercise.steps;
+  ActingSearch acting(exercise.task, target == Mistake::BehavesLike);
   for (std::uint16_t step = 1; term != nullptr && step <= last; ++step) {
     const TermNode* before = CopySharedTerm(term);
     if (before == nullptr || !StepOf(exercise.kind, term).Made()) return std::nullopt;
@@ -302,7 +487,8 @@ std::optional<TargetedAnswer> FindTargetedAnswer(const GeneratedExercise& exerci
       TermNode* next = CopySharedTerm(term);
       if (next != nullptr && StepOf(exercise.kind, next).Made()) beyond = WrittenTerm(next);
     }
-    for (const std::string& a : Candidates(exercise.kind, target, WrittenTerm(before), WrittenTerm(term), beyond))
+    for (const std::string& a :
+         Candidates(exercise.kind, target, WrittenTerm(before), WrittenTerm(term), beyond, acting))
       if (Names(stepKind, before, term, a, target)) return TargetedAnswer{step, a};
   }
   return std::nullopt;
