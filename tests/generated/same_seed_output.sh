@@ -17,6 +17,9 @@ produce() {
   "$check" generate reduce --level 4 --target shared-copy --count 5 --seed 11
   "$check" generate ibcs --level 4 --target wrong-rule --count 5 --seed 11
   "$check" generate iks --level 3 --target eta --count 5 --seed 11
+  "$check" generate iks --level 3 --target reduced --count 5 --seed 11
+  "$check" generate reduce --level 4 --target behaves-like --count 5 --seed 11
+  "$check" generate ibcs --level 4 --target lost-lambda --count 5 --seed 11
   echo "== cmb"
   "$check" generate cmb --level 3 --per 6 --seed 9
 }
