@@ -258,12 +258,16 @@ std::vector<std::string> RenamedAnswers(const std::string& before, const std::st
   return answers;
 }
 
-// The term fully reduced, written; empty when it takes more than a few steps.
+// The term fully reduced, written; empty when it takes more than a few steps
+// or more nodes than the store has free.
 std::string NormalFormOf(std::string_view text) {
   const TermStoreScope nodes;
   TermNode* t = ReadQuietly(text);
-  for (int steps = 0; t != nullptr && steps < 12; ++steps)
-    if (!ReduceStep(t).Made()) return WrittenTerm(t);
+  for (int steps = 0; t != nullptr && steps < 12; ++steps) {
+    const StepOutcome outcome = ReduceStep(t).outcome;
+    if (outcome == StepOutcome::NoStep) return WrittenTerm(t);
+    if (outcome == StepOutcome::StoreFull) break;
+  }
   return {};
 }
 
