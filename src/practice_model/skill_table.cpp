@@ -55,7 +55,7 @@ constexpr auto kRows = std::to_array<SkillRow>({
     {K::Step, "parentheses", true, kCommon, kParentheses},
     {K::Step, "several-steps", true, kCommon, kOneStep},
     {K::Step, "other-redex", true, kCentral, kLeftmost},
-    {K::Step, "shared-copy", true, kCommon, kCopies},
+    {K::Step, "shared-copy", false, kCommon, kCopies},
     {K::Step, "behaves-like", true, kRefined, kRuleApplied},
     {K::Step, "wrong-rule", true, kCentral, kCombinatorRule},
     {K::Step, "not-equal", false, kCommon, kNormalForm},
