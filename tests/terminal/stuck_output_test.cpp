@@ -5,7 +5,6 @@
 // modes put back, though not one more byte of its screen can go out.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,19 +32,7 @@ using Clock = std::chrono::steady_clock;
 // only while a text is waited for.
 class UnreadTutor {
  public:
-  explicit UnreadTutor(const std::string& dir) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      ::setenv("TERM", "xterm-256color", 1);
-      ::setenv("LANG", "C.UTF-8", 1);
-      ::execl(kTutor.c_str(), kTutor.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
+  explicit UnreadTutor(const std::string& dir) : pid_(StartTutorOnPty(dir, master_)) {}
   ~UnreadTutor() {
     if (pid_ > 0 && !status_) {
       ::kill(pid_, SIGKILL);
