@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -119,7 +120,8 @@ std::pair<int, int> ChangedSpan(const std::array<Cell, kScreenColumns>& now,
 
 struct TerminalConsole::State {
   FILE* tty = nullptr;
-  int fd = -1;
+  int fd = -1;     // curses' descriptor, pointed at /dev/null when output is cut off
+  int ttyFd = -1;  // the terminal itself, for its modes and the last reset
   SCREEN* screen = nullptr;
   termios savedModes{};
   bool open = false;
@@ -146,7 +148,8 @@ struct TerminalConsole::State {
 
   void Open();
   void Close();
-  void ArmCrashRestore() { SetCrashRestore(fd, savedModes, resetSequence); }
+  void ArmCrashRestore() { SetCrashRestore(ttyFd, savedModes, resetSequence); }
+  void LeaveFullScreen();
 
   bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
   void Draw();
@@ -195,6 +198,8 @@ void TerminalConsole::State::Open() {
     NoTerminal(std::string("the terminal \"") + term + "\" cannot be started");
   }
   set_term(screen);
+  ttyFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  GuardTerminalOutput(fd);
   open = true;
   if (Capability("cup").empty()) {
     Close();
@@ -220,22 +225,47 @@ void TerminalConsole::State::Open() {
   // output at every cursor movement, dozens of writes for one screen. Leaving
   // it now, before anything is drawn, lets the first Draw take it up again,
   // and every presented screen then goes out in one write.
+  BeginTerminalOutput();
   endwin();
+  EndTerminalOutput();
   ArmCrashRestore();
   ApplyResize();
+}
+
+// Leaves the full screen mode. On the way out after a termination signal a
+// terminal that takes no output within a moment (no one reads it) is not
+// waited for: curses' output goes to /dev/null, and the reset is offered to
+// the terminal once, without waiting.
+void TerminalConsole::State::LeaveFullScreen() {
+  if (TerminationSignal() != 0 && !TerminalOutputCutOff()) {
+    pollfd out{ttyFd, POLLOUT, 0};
+    if (poll(&out, 1, 200) != 1 || (out.revents & POLLOUT) == 0) CutOffTerminalOutput();
+  }
+  BeginTerminalOutput();
+  endwin();
+  EndTerminalOutput();
+  if (!TerminalOutputCutOff() || ttyFd < 0) return;
+  const int flags = fcntl(ttyFd, F_GETFL);
+  if (flags >= 0 && fcntl(ttyFd, F_SETFL, flags | O_NONBLOCK) == 0) {
+    [[maybe_unused]] ssize_t ignored = write(ttyFd, resetSequence.data(), resetSequence.size());
+    fcntl(ttyFd, F_SETFL, flags);
+  }
 }
 
 void TerminalConsole::State::Close() {
   if (!open) return;
   open = false;
   ClearCrashRestore();
-  endwin();
+  LeaveFullScreen();
   delscreen(screen);
   screen = nullptr;
-  tcsetattr(fd, TCSADRAIN, &savedModes);
+  tcsetattr(ttyFd, TerminalOutputCutOff() ? TCSANOW : TCSADRAIN, &savedModes);
+  GuardTerminalOutput(-1);
   std::fclose(tty);
   tty = nullptr;
   fd = -1;
+  if (ttyFd >= 0) ::close(ttyFd);
+  ttyFd = -1;
   RemoveTerminalSignals();
 }
 
@@ -293,11 +323,16 @@ void TerminalConsole::State::DrawImage() {
     wmove(stdscr, top + kScreenRows - 1, left + kScreenColumns - 1);
 }
 
+// Nothing is drawn once a termination signal came: the program is on its way
+// out, and the terminal may be one that no longer takes output.
 void TerminalConsole::State::Draw() {
-  if (TooSmall()) DrawRequest();
-  else DrawImage();
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (BeginTerminalOutput()) {
+    if (TooSmall()) DrawRequest();
+    else DrawImage();
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  EndTerminalOutput();
 }
 
 void TerminalConsole::State::RedrawAll() {
@@ -320,7 +355,9 @@ void TerminalConsole::State::ApplyResize() {
 }
 
 void TerminalConsole::State::Suspend() {
+  BeginTerminalOutput();
   endwin();
+  EndTerminalOutput();
   ClearCrashRestore();
   StopProcessNow();
   // Continued: the shell may have changed the modes while we were stopped.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -33,6 +34,13 @@ volatile std::sig_atomic_t resizeRequested = 0;
 volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t continued = 0;
 
+// The guarded output: its descriptor, /dev/null's, and whether output is
+// under way or was cut off.
+int outputFd = -1;
+int nullFd = -1;
+volatile std::sig_atomic_t outputBusy = 0;
+volatile std::sig_atomic_t outputCutOff = 0;
+
 // Crash restore data, written by the program, read by the crash handler.
 volatile std::sig_atomic_t crashRestoreArmed = 0;
 int crashFd = -1;
@@ -49,8 +57,18 @@ void Wake() {
   errno = saved;
 }
 
+void CutOff() {
+  if (outputFd >= 0 && nullFd >= 0 && !outputCutOff) {
+    dup2(nullFd, outputFd);
+    outputCutOff = 1;
+  }
+}
+
 void OnTermination(int sig) {
+  int saved = errno;
   NoteStopSignal(sig);
+  if (outputBusy) CutOff();
+  errno = saved;
   Wake();
 }
 
@@ -193,5 +211,35 @@ void SetCrashRestore(int fd, const termios& saved, std::string_view resetSequenc
 }
 
 void ClearCrashRestore() { crashRestoreArmed = 0; }
+
+void GuardTerminalOutput(int fd) {
+  outputBusy = 0;
+  outputCutOff = 0;
+  if (fd >= 0 && nullFd < 0) nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (fd < 0 && nullFd >= 0) {
+    close(nullFd);
+    nullFd = -1;
+  }
+  outputFd = fd;
+}
+
+bool BeginTerminalOutput() {
+  outputBusy = 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  return StopSignal() == 0;
+}
+
+void EndTerminalOutput() {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  outputBusy = 0;
+}
+
+void CutOffTerminalOutput() {
+  const int saved = errno;
+  CutOff();
+  errno = saved;
+}
+
+bool TerminalOutputCutOff() { return outputCutOff != 0; }
 
 }  // namespace cltutor

@@ -39,6 +39,22 @@ void StopProcessNow();
 // ignored when it started. Call after InstallTerminalSignals.
 bool StartedUnderJobControl();
 
+// The terminal's output, which a termination signal can cut off: once a
+// write to a terminal that is not read blocks, nothing but a signal frees it,
+// and curses writes again after an interrupted write. The termination handler
+// therefore points `fd` at /dev/null when the signal comes while output is
+// under way, so that the program can go on to its end. Call with -1 to forget
+// the descriptor.
+void GuardTerminalOutput(int fd);
+// Brackets a stretch of curses output. BeginTerminalOutput returns false when
+// a termination signal came already: the output is not worth making then.
+bool BeginTerminalOutput();
+void EndTerminalOutput();
+// Points the guarded descriptor at /dev/null now (async-signal-safe).
+void CutOffTerminalOutput();
+// True once the output was cut off.
+bool TerminalOutputCutOff();
+
 // What the crash handler writes back: the terminal's descriptor, its modes
 // before the program started, and the escape sequence that leaves the full
 // screen mode. Cleared when the terminal is restored normally.

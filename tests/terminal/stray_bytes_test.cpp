@@ -5,7 +5,6 @@
 // ends it.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,16 +29,7 @@ namespace {
 class PtyTutor {
  public:
   explicit PtyTutor(const std::string& dir) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      ::setenv("TERM", "xterm-256color", 1);
-      ::execl(kTutor.c_str(), kTutor.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    pid_ = StartTutorOnPty(dir, master_);
     if (pid_ > 0) reader_ = std::thread([this] { Gather(); });
   }
   ~PtyTutor() {

@@ -3,6 +3,9 @@
 // modes and keeps its exit status.
 #pragma once
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,6 +50,22 @@ inline void ExpectEndedWithModesBack(const TmuxPane& pane, const TempDir& dir, i
   ASSERT_TRUE(before.has_value());
   ASSERT_FALSE(before->empty());
   EXPECT_EQ(dir.Read("after"), before);
+}
+
+// The tutor started in `dir` on a new 80x25 pseudo-terminal (TERM
+// xterm-256color), `master` its other end: its process id, or -1.
+inline pid_t StartTutorOnPty(const std::string& dir, int& master) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::execl(kTutor.c_str(), kTutor.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
 }
 
 // A working directory as the tutor needs it: the shipped cmb.txt and a journal.

@@ -309,9 +309,10 @@ test('a client that floods its tutor or never reads holds a bounded share of mem
   });
 
   await t.test('once the clients are gone, the server is near idle and serves a page', async () => {
-    // A tutor busy with the keys typed ahead at it ends only when it comes
-    // to them; on a loaded machine that takes tens of seconds.
-    await support.eventually('the tutors to end', () => liveChildren(server.pid).length === 0, 60000);
+    // A page that leaves in the middle of a flood is noticed within a
+    // second or two, though megabytes of its keys still wait unread, and its
+    // tutor is hung up at once: it is not left to type them all.
+    await support.eventually('the tutors to end', () => liveChildren(server.pid).length === 0, 5000);
     const after = await support.eventually('the memory to settle', () => {
       const now = support.residentBytes(server.pid);
       return now - idle < kIdleMargin && now;

@@ -7,8 +7,11 @@
 // no longer read (the tutor then waits on its writes) until the page has
 // taken all but kOutputLow. A client that lets more than kUnsentLimit bytes
 // pile up unread (pongs to its pings) is cut off. A socket that is not read
-// would not notice its client leave, so while it is held back it is pinged
-// every kProbeMs: a write to a client that has gone fails and ends it.
+// would not notice its client leave (what the client sent before it left is
+// still read, megabytes of keys), so while it is held back, or was since the
+// last ping, it is pinged every kProbeMs: a write to a client that has gone
+// fails and ends it. The hold may last far less than kProbeMs: a key flood
+// holds and releases it many times a second, and the pings go on.
 // Binary frames type nothing.
 'use strict';
 
@@ -111,20 +114,30 @@ function joinTutor(socket, tutor, onEnd) {
   tutor.on('close', () => writer.close());
   socket.on('error', () => socket.terminate());
 
+  let held = false;
+  let heldSincePing = false;
   let probe = null;
+  function ping() {
+    if (!held && !heldSincePing) {
+      clearInterval(probe);
+      probe = null;
+      return;
+    }
+    heldSincePing = held;
+    if (socket.readyState === socket.OPEN) socket.ping();
+  }
   function holdInput() {
     socket.pause();
-    probe = setInterval(() => {
-      if (socket.readyState === socket.OPEN) socket.ping();
-    }, kProbeMs);
+    held = true;
+    heldSincePing = true;
+    if (!probe) probe = setInterval(ping, kProbeMs);
   }
   function releaseInput() {
-    clearInterval(probe);
-    probe = null;
+    held = false;
     if (socket.isPaused) socket.resume();
   }
   const writer = terminalWriter(tutor.fd, () => {
-    if (probe) releaseInput();
+    if (held) releaseInput();
   });
 
   function tooMuchUnsent() {
@@ -163,7 +176,7 @@ function joinTutor(socket, tutor, onEnd) {
   // What the page sends as text is typed on the tutor's terminal, nothing else.
   socket.on('message', (data, isBinary) => {
     if (ended || isBinary) return;
-    if (!writer.write(Buffer.isBuffer(data) ? data : Buffer.from(data)) && !probe) holdInput();
+    if (!writer.write(Buffer.isBuffer(data) ? data : Buffer.from(data)) && !held) holdInput();
   });
   socket.on('ping', tooMuchUnsent);
   socket.on('close', () => {
