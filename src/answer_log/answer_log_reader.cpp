@@ -8,26 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "answer_log/answer_json.h"
+#include "files/owned_descriptor.h"
 
 namespace cltutor {
 
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 void Skip(AnswerLogReading& reading, const std::string& path, std::size_t line, std::string fault) {
   ++reading.skipped;
@@ -86,7 +73,7 @@ AnswerLogReading ReadAnswerLog(const std::string& path,
                                const std::function<void(AnswerRecord&& record)>& take,
                                const RawLineTest& accepts) {
   AnswerLogReading reading;
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const OwnedDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.Get() < 0) {
     reading.failure = path + ": " + std::strerror(errno);
     return reading;

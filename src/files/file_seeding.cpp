@@ -13,29 +13,10 @@
 #include "files/descriptor_read.h"
 #include "files/file_faults.h"
 #include "files/group_sharing.h"
+#include "files/owned_descriptor.h"
 
 namespace cltutor {
 namespace {
-
-// A descriptor closed at the end of its scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 int Failure() { return errno != 0 ? errno : EIO; }
 
@@ -88,7 +69,7 @@ int CopyThrough(int source, const std::string& from, const std::string& to, std:
   if (!S_ISREG(status.st_mode)) return EINVAL;
   temporary = to + ".XXXXXX";
   if (FileFaultDue(FileOperation::Create, to)) return errno;
-  Descriptor target(::mkostemp(temporary.data(), O_CLOEXEC));
+  OwnedDescriptor target(::mkostemp(temporary.data(), O_CLOEXEC));
   if (target.Get() < 0) {
     const int error = Failure();
     temporary.clear();
@@ -107,7 +88,7 @@ int CopyThrough(int source, const std::string& from, const std::string& to, std:
 void SyncDirectoryOf(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
-  const Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const OwnedDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() >= 0) (void)::fsync(fd.Get());
 }
 
@@ -115,7 +96,7 @@ void SyncDirectoryOf(const std::string& name) {
 
 int CopyToNewFile(const std::string& from, const std::string& to) {
   if (FileFaultDue(FileOperation::Open, from)) return errno;
-  Descriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  OwnedDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (source.Get() < 0) return Failure();
   std::string temporary;
   const int error = CopyThrough(source.Get(), from, to, temporary);
