@@ -26,12 +26,7 @@ TEST(Fields, ADefinitionOneCharacterLongerThanItsFieldShowsTheCutMark) {
   InitCombinators();
   const CombinatorEntry* s = nullptr;
   ASSERT_TRUE(FindCombinator('S', s));
-  WindowSpec spec;
-  spec.Left = 1;
-  spec.Top = 1;
-  spec.Right = 40;
-  spec.Bottom = 5;
-  OpenWindow(spec);
+  OpenWindow(WindowSpec{.Left = 1, .Top = 1, .Right = 40, .Bottom = 5});
   WriteDefinitionField(*s, 3, 2, 14);  // "S abc = ac(bc)" fits
   EXPECT_EQ(FrameText(ComposedScreen(), 3, 2, 15), "S abc = ac(bc) ");
   WriteDefinitionField(*s, 3, 2, 13);  // one character short

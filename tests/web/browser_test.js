@@ -14,41 +14,23 @@ const support = require('./serve_support');
 const places = support.testPlaces();
 const fs = require('fs');
 const path = require('path');
-const { execFileSync } = require('child_process');
+const { chromiumOrSkip, launchChromium } = require('./chromium_support');
 const test = require('node:test');
 const assert = require('node:assert/strict');
 
-function findChromium() {
-  for (const name of [process.env.CLTUTOR_CHROMIUM, 'chromium', 'chromium-browser'].filter(Boolean)) {
-    try {
-      return execFileSync('sh', ['-c', 'command -v "$1"', 'sh', name], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  return '';
-}
-const chromium = findChromium();
-if (!chromium) support.skip('Chromium is not installed (scripts/setup --tests installs Debian\'s chromium)');
-const puppeteer = places.webRequire('puppeteer-core');
+chromiumOrSkip();
 
 const kArtefacts = path.join(places.binary, 'web-tests');
 // An attacker's name, which the browser resolves to this machine.
 const kRebound = 'rebound.test';
 
-async function launch(profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-    `--host-resolver-rules=MAP ${kRebound} 127.0.0.1`,
-    // The browser's own guard of local addresses would stop a rebinding page
-    // before it reaches the server; the server must stand without it.
-    '--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests,PrivateNetworkAccessSendPreflights'];
-  // Chromium's sandbox refuses to run as root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  // The flags above make it headless; puppeteer adds none of its own for that.
-  return puppeteer.launch({
-    executablePath: chromium, headless: false, args, protocolTimeout: 60000,
-    defaultViewport: { width: 1000, height: 640 },
+function launch(profile) {
+  return launchChromium(places, profile, {
+    viewport: { width: 1000, height: 640 },
+    extraArgs: [`--host-resolver-rules=MAP ${kRebound} 127.0.0.1`,
+      // The browser's own guard of local addresses would stop a rebinding
+      // page before it reaches the server; the server must stand without it.
+      '--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests,PrivateNetworkAccessSendPreflights'],
   });
 }
 
