@@ -53,7 +53,8 @@ class SharedLab : public ::testing::Test {
 
   // The tutor of `student` in `lab` (cltutor --home=LAB), one wrong answer
   // and a result; true when it ended well.
-  static bool StudentWorks(const char* student, const std::filesystem::path& lab) {
+  static bool StudentWorks(const char* student, const std::filesystem::path& lab,
+                           const std::filesystem::path& data) {
     const passwd* user = ::getpwnam(student);
     if (user == nullptr) return false;
     const pid_t pid = ::fork();
@@ -63,7 +64,7 @@ class SharedLab : public ::testing::Test {
         ::_exit(3);
       int status = 1;
       try {
-        EnterWorkingDirectory(lab, std::filesystem::path(CLTUTOR_SOURCE_DIR) / "data");
+        EnterWorkingDirectory(lab, data);
         ScriptedConsole console("{Enter}{Enter}{Down}{Enter}" + std::string(student).substr(7) + "{Enter}" +
                                 testing::PickTopic(ParenthesisTopic) + "{Down}{Down}{Enter}{Enter}" +
                                 "SK(KSa){Enter}{Esc}{Esc}");
@@ -94,10 +95,17 @@ TEST_F(SharedLab, TheSecondStudentOfTheGroupRecordsAResult) {
   ASSERT_EQ(::chown(lab.c_str(), 0, ::getgrnam(kGroup)->gr_gid), 0);
   ASSERT_EQ(::chmod(lab.c_str(), 02775), 0);
 
-  ASSERT_TRUE(StudentWorks(kStudents[0], lab));
+  // The files the tutor seeds a lab with, where the students can read them
+  // (the source tree may lie in a directory that is its owner's alone).
+  const std::filesystem::path data = scratch.Path() / "data";
+  std::filesystem::create_directory(data);
+  for (const char* name : {"cmb.txt", "lab.txt"})
+    std::filesystem::copy_file(std::filesystem::path(CLTUTOR_SOURCE_DIR) / "data" / name, data / name);
+  ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+  ASSERT_TRUE(StudentWorks(kStudents[0], lab, data));
   EXPECT_TRUE(GroupWritable(lab / "lab.txt"));
   EXPECT_TRUE(GroupWritable(lab / "answers.jsonl"));
-  ASSERT_TRUE(StudentWorks(kStudents[1], lab));
+  ASSERT_TRUE(StudentWorks(kStudents[1], lab, data));
 
   const std::string journal = testing::FileBytes(lab / "lab.txt");
   EXPECT_NE(journal.find("ann"), std::string::npos) << journal;

@@ -46,12 +46,29 @@ function accountIds(name) {
   return { uid: Number(entry[2]), gid: Number(entry[3]) };
 }
 
+// Run as root, the server serves its pages and starts its tutors as
+// kTestUser: a source tree in a directory of its owner's alone (a private
+// temporary directory, say) is out of that account's reach, and the test
+// cannot run there.
+function reachableOrSkip(places) {
+  const { uid, gid } = accountIds(kTestUser);
+  const page = path.join(places.source, 'web', 'public', 'index.html');
+  try {
+    execFileSync('setpriv', ['--reuid', String(uid), '--regid', String(gid), '--clear-groups',
+      'test', '-r', page, '-a', '-x', places.program], { stdio: 'ignore' });
+  } catch {
+    skip(`the source tree or the built tutor is out of the reach of the account ${kTestUser}, ` +
+         'as whom the server runs its tutors when the tests run as root');
+  }
+}
+
 // scripts/serve on a free port; resolves once it has printed the address
 // and the limits it keeps.
 // `extra` holds further options; `spawnOptions` those of the process.
 function startServe(places, lab, extra = [], spawnOptions = {}) {
   const args = ['--port', '0', '--host', '127.0.0.1', '--lab', lab, '--program', places.program];
   if (asRoot()) {
+    reachableOrSkip(places);
     fs.chmodSync(path.dirname(lab), 0o755);
     fs.mkdirSync(lab, { recursive: true });
     const { uid, gid } = accountIds(kTestUser);
